@@ -1,0 +1,44 @@
+// An ordered list of text lines with a fill count and a capacity.
+//
+// Its slots are numbered 0 to the capacity, one more than the capacity:
+// a full list keeps its count at the capacity and every further line
+// overwrites the spare slot numbered by the capacity. Readers visit slots
+// 0 to count() inclusive; the slot at count() is empty unless the list is
+// full.
+#ifndef KESTOVAR_ALMANAC_SECTION_LIST_H_
+#define KESTOVAR_ALMANAC_SECTION_LIST_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestovar {
+
+class SectionList {
+ public:
+  static constexpr int kAlmanacCapacity = 150;
+  static constexpr int kUserCapacity = 80;
+
+  explicit SectionList(int capacity) : slots_(capacity + 1) {}
+
+  // Writes `line` to the slot numbered by the count, then raises the count,
+  // holding it at the capacity.
+  void AddLine(std::string_view line);
+
+  // Sets a count of 0 to 1, then appends one blank and `text` to the slot
+  // numbered count - 1.
+  void ExtendLast(std::string_view text);
+
+  int count() const { return count_; }
+  int capacity() const { return static_cast<int>(slots_.size()) - 1; }
+  // Slot 0 to capacity().
+  const std::string& slot(int index) const { return slots_.at(index); }
+
+ private:
+  std::vector<std::string> slots_;
+  int count_ = 0;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_ALMANAC_SECTION_LIST_H_

@@ -1,0 +1,34 @@
+// The FileSystem of the host, through POSIX calls.
+//
+// Writing is safe replacement: CreateForWriting() opens a temporary file
+// beside the target and Commit() renames it over the target only when
+// everything was written, so a failed or interrupted run leaves the
+// previous file untouched and no temporary file behind. A replaced file
+// keeps its permission bits; a symbolic link is followed (the file it
+// points to is replaced, the link stays). A target that exists and is not
+// a regular file (a device, a named pipe) is opened and written in place
+// and never renamed over. Output is buffered: a bulletin is a handful of
+// system calls.
+//
+// While an OutputFile is open its temporary file's name is registered with
+// the pending-removal slot (base/pending_removal.h), so a signal handler
+// can remove it.
+#ifndef KESTOVAR_BASE_DISK_FILE_SYSTEM_H_
+#define KESTOVAR_BASE_DISK_FILE_SYSTEM_H_
+
+#include "base/file_system.h"
+
+namespace kestovar {
+
+class DiskFileSystem : public FileSystem {
+ public:
+  EntryKind Kind(const std::string& path) override;
+  std::vector<std::string> List(const std::string& path) override;
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
+  std::unique_ptr<OutputFile> CreateForWriting(
+      const std::string& path) override;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_BASE_DISK_FILE_SYSTEM_H_

@@ -1,0 +1,51 @@
+// Files named the way the program names them: drive form, "C:\BBS\DATA\".
+//
+// A drive-form name X:\DIR\NAME becomes the root of drive X followed by
+// the components joined with "/". A drive's root comes from DriveRoots
+// (the DRIVE lines of the configuration); a drive without one has the
+// current directory as its root. A name without a drive ("KESTOVAR.CFG")
+// is in the current directory.
+//
+// Each component is looked up in its host directory: an entry of exactly
+// that name first, otherwise one equal ignoring the case of a to z (the
+// first in byte order when there are several); a component with no such
+// entry is used as written, so a new file gets the name in capitals.
+#ifndef KESTOVAR_BASE_DOS_FILES_H_
+#define KESTOVAR_BASE_DOS_FILES_H_
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/file_system.h"
+
+namespace kestovar {
+
+// Drive letter (A to Z) -> host directory.
+using DriveRoots = std::map<char, std::string>;
+
+class DosFiles {
+ public:
+  // Both must outlive this object; `roots` may change between calls.
+  DosFiles(FileSystem& fs, const DriveRoots& roots);
+
+  // The host path for `name`. Never throws.
+  std::string HostPath(std::string_view name) const;
+
+  // True when a directory entry (a file, a directory, anything) of that
+  // name exists. Never throws.
+  bool FileExists(std::string_view name) const;
+
+  // As FileSystem's, with `name` in drive form. Throw Failure.
+  std::unique_ptr<InputFile> OpenForReading(std::string_view name) const;
+  std::unique_ptr<OutputFile> CreateForWriting(std::string_view name) const;
+
+ private:
+  FileSystem& fs_;
+  const DriveRoots& roots_;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_BASE_DOS_FILES_H_

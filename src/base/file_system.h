@@ -1,0 +1,69 @@
+// The narrow seam through which the program touches files.
+//
+// Paths here are host paths ("BBS/DATA/ZENTA.BIR", "/srv/bbs/FACTS.BBS");
+// turning the program's drive-form names into them is DosFiles' job.
+// Every failing operation throws Failure with the program's error number;
+// the disk implementation maps errno in one place (base/failure.h) and the
+// in-memory one (memory_file_system.h) lets a test inject any number.
+#ifndef KESTOVAR_BASE_FILE_SYSTEM_H_
+#define KESTOVAR_BASE_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestovar {
+
+// A file open for reading. Closed when destroyed.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes into `buffer`; returns 0 only at the end of
+  // the file. Throws Failure when the read fails.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// A file being written. What is appended reaches the named file only when
+// Commit() succeeds; an OutputFile destroyed without a successful Commit()
+// leaves the previous file of that name as it was (see DiskFileSystem for
+// how a target that is not a regular file is treated).
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Buffers `bytes`; may write earlier buffered bytes. Throws Failure.
+  virtual void Append(std::string_view bytes) = 0;
+  // Writes what is buffered and puts the file in place. Throws Failure;
+  // after a failure the previous file is untouched.
+  virtual void Commit() = 0;
+};
+
+enum class EntryKind { kNone, kFile, kDirectory, kOther };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // What the entry at `path` is; kNone when there is none or it cannot be
+  // looked at. Never throws.
+  virtual EntryKind Kind(const std::string& path) = 0;
+
+  // The names in directory `path` ("." is the current directory), in any
+  // order; empty when it cannot be listed. Never throws.
+  virtual std::vector<std::string> List(const std::string& path) = 0;
+
+  // Opens `path` for reading. A directory fails as a file that cannot be
+  // opened (75). Throws Failure.
+  virtual std::unique_ptr<InputFile> OpenForReading(
+      const std::string& path) = 0;
+
+  // Starts writing a new content for `path`, replacing any file of that
+  // name on Commit(). Throws Failure (a missing directory is 76).
+  virtual std::unique_ptr<OutputFile> CreateForWriting(
+      const std::string& path) = 0;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_BASE_FILE_SYSTEM_H_

@@ -1,0 +1,66 @@
+// An in-memory FileSystem for tests, with failure injection.
+//
+// Paths are plain strings: "a/b/c" and "./a/b/c" name the same entry, and
+// "." is the current directory. Directories exist when added or when a
+// file below them is added. Failures are injected per path: on open, or
+// after a number of bytes read or written.
+#ifndef KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_
+#define KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "base/file_system.h"
+
+namespace kestovar {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  void AddFile(const std::string& path, std::string contents);
+  void AddDirectory(const std::string& path);
+
+  // OpenForReading / CreateForWriting of `path` throws Failure(`number`).
+  void FailOpen(const std::string& path, int number);
+  // Reading `path` throws Failure(`number`) once `offset` bytes were read.
+  void FailReadAt(const std::string& path, std::size_t offset, int number);
+  // Writing `path` throws Failure(`number`) once `offset` bytes were
+  // appended (at that Append, or at Commit when the offset is at the end).
+  void FailWriteAt(const std::string& path, std::size_t offset, int number);
+
+  // The committed contents of `path`; nullopt when there is no such file.
+  std::optional<std::string> Contents(const std::string& path) const;
+  // How many OutputFiles are open (created, neither committed nor gone).
+  int open_outputs() const { return open_outputs_; }
+  int open_inputs() const { return open_inputs_; }
+
+  EntryKind Kind(const std::string& path) override;
+  std::vector<std::string> List(const std::string& path) override;
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
+  std::unique_ptr<OutputFile> CreateForWriting(
+      const std::string& path) override;
+
+  static std::string Normalize(const std::string& path);
+
+ private:
+  class Input;
+  class Output;
+  struct Injected {
+    std::size_t offset;
+    int number;
+  };
+
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_{"."};
+  std::map<std::string, int> open_failures_;
+  std::map<std::string, Injected> read_failures_;
+  std::map<std::string, Injected> write_failures_;
+  int open_outputs_ = 0;
+  int open_inputs_ = 0;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_

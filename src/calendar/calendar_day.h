@@ -1,0 +1,48 @@
+// The calendar of a run: the run date, the day before and the day after.
+// Pure computation; nothing here reads a clock or a file.
+#ifndef KESTOVAR_CALENDAR_CALENDAR_DAY_H_
+#define KESTOVAR_CALENDAR_CALENDAR_DAY_H_
+
+#include <string>
+#include <string_view>
+
+namespace kestovar {
+
+struct CalendarDay {
+  int year = 0;           // four digits
+  int month = 0;          // 1 to 12
+  int day = 0;            // 1 to 31
+  int weekday = 0;        // 1 = Sunday ... 7 = Saturday
+  char weekdayDigit = 0;  // '1' to '7'
+  std::string dayName;    // "Sunday" ...
+  std::string monthName;  // "January" ...
+  std::string longDate;   // "Monday, December 25, 1995"
+  std::string dateKey;    // "MMDD", zero-padded
+  int dateNumber = 0;     // month * 100 + day
+};
+
+// `month` 1 to 12; `day` 0 to 32, where 0 is the day before the first of
+// the month and a day past the month's end carries into the next month
+// (across the year's end too).
+CalendarDay ComputeCalendarDay(int year, int month, int day);
+
+struct RunDates {
+  CalendarDay dayBefore;
+  CalendarDay runDay;
+  CalendarDay dayAfter;
+};
+
+struct LocalDate {
+  int year;
+  int month;
+  int day;
+};
+
+// The three days for a run on `today`, or on the month and day read from
+// `commandLine` (the arguments joined with single blanks), e.g. "7/4" or
+// "0704". Out-of-range parts are ignored; the year is always today's.
+RunDates ResolveRunDates(const LocalDate& today, std::string_view commandLine);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_CALENDAR_CALENDAR_DAY_H_

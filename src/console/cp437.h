@@ -1,0 +1,20 @@
+// Code page 437 bytes as Unicode text.
+#ifndef KESTOVAR_CONSOLE_CP437_H_
+#define KESTOVAR_CONSOLE_CP437_H_
+
+#include <string>
+#include <string_view>
+
+namespace kestovar {
+
+// The UTF-8 form of the glyph that `byte` shows on a PC screen: bytes 32 to
+// 126 as themselves, every other byte (control bytes included) as its code
+// page 437 glyph, so no control character ever reaches a terminal.
+const char* Cp437Glyph(unsigned char byte);
+
+// Appends Cp437Glyph() of each byte of `bytes` to `out`.
+void AppendCp437(std::string& out, std::string_view bytes);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_CONSOLE_CP437_H_
