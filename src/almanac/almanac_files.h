@@ -1,12 +1,21 @@
-// The almanac record files: ZENTA.LCL and the month's ZENTA.<MON>.
+// The almanac record files: the operator's own ZENTA.LCL and the month's
+// ZENTA.<MON> (ZENTA.JAN to ZENTA.DEC) in the data directory.
 //
-// A record: column 1 the category letter, 2-5 the date MMDD, 6-9 a year
-// (or, in an R record, the end date of a range), 10 the day marker, 11 on
-// the text.
+// A record is one line, in fixed columns counted from 1:
+//   1     category letter: B, D, H, I, R, S or Y
+//   2-5   date MMDD; in an R record day "00" means the whole month
+//   6-9   year; in an R record the end MMDD of a date range
+//   10    day marker: blank, a weekday digit "1" (Sunday) to "7", or "C"
+//         for a continuation of the list's last entry
+//   11-   text
+// Records for the run date are stored, in file order, in the six almanac
+// lists of RunState: B birthdayList, D deathList, H holidayList,
+// I religiousEventList, R (and blank-year Y) reminderList,
+// S specialEventList. Lines are streamed; nothing is kept of a line that
+// is not stored.
 #ifndef KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 #define KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 
-#include <string>
 #include <string_view>
 
 #include "almanac/run_state.h"
@@ -17,24 +26,48 @@
 
 namespace kestovar {
 
-// Reads ZENTA.LCL (any failure there ends that file silently) and then the
-// monthly file (a failure throws), reporting them on rows 11 and 13.
-void ReadAlmanacFiles(RunState& state, Console& console,
-                      const DosFiles& files);
+// The whole almanac step. Reads ZENTA.LCL, reporting it on row 11
+// ("Reading entries from <name>" or "<name> not found."); any Failure or
+// allocation failure there ends that file silently, keeping what was
+// stored. Then reads the monthly file, reporting it on row 13 (or
+// "<name> not found.  Check pathname and filename."). A failure with the
+// monthly file throws Failure. state.currentFileName names the file being
+// worked on.
+void ReadAlmanacFiles(RunState& state, Console& console, const DosFiles& files);
 
-// Reads file `name` into the six lists. Throws Failure.
+// Reads file `name` to its end, storing the records for
+// state.runDates.runDay in the lists. Throws Failure; the file is closed
+// however this returns.
 void ReadAlmanacFile(RunState& state, const DosFiles& files,
                      std::string_view name);
 
 enum class RecordKind { kRejected, kNewEntry, kContinuation };
 
-// The date test and the day-marker test of `line` for `today`. May replace
-// column 10 of `line` by a blank.
-RecordKind SelectRecord(std::string& line, const CalendarDay& today);
+// The date test and the day-marker test of `line` for `today`.
+//
+// Date test: an R record passes on every day of its month when columns 4-5
+// are "00"; when columns 6-9 hold an end from 1 to 1231 it passes from its
+// start (columns 2-5) to its end, both included, and is rejected before
+// its start; otherwise (end 0 or above 1231, or an end before today) it
+// passes on its exact date. Every other record passes when columns 2-5 are
+// today's dateKey exactly. Both R fields are read with ReadNumber, so
+// digits after blanks count, the first blank, letter or second sign
+// after them ends the number, and a field without digits reads as 0.
+//
+// Day-marker test, for a line that passed: column 10 blank or today's
+// weekdayDigit gives a new entry, "C" a continuation; anything else, or a
+// line without a column 10, is rejected.
+RecordKind SelectRecord(std::string_view line, const CalendarDay& today);
 
-// Stores a selected `line` of kind `kind` in the list its category letter
-// selects, or drops it. May replace column 1 of `line`.
-void RouteRecord(std::string& line, RecordKind kind, RunState& state);
+// Stores `line`, selected as `kind`, in the list of its category letter,
+// or drops it. The tests run in order, and only for chosen categories:
+// B, D, H, I; then, when R is chosen, a line containing "ZENTA" is dropped
+// (S is not tried), a Y record with blank columns 6-9 goes to the
+// reminders as an R record, and R records go there; then S. A new entry is
+// the whole line with column 10 made blank (and "R" in column 1 for a Y
+// record); a continuation appends a blank and column 11 on to the list's
+// last entry. A kRejected line is ignored.
+void RouteRecord(std::string_view line, RecordKind kind, RunState& state);
 
 }  // namespace kestovar
 

@@ -2,9 +2,11 @@
 
 namespace kestovar {
 
-void SectionList::AddLine(std::string_view line) {
-  slots_[count_].assign(line);
+std::string& SectionList::AddLine(std::string_view line) {
+  std::string& slot = slots_[count_];
+  slot.assign(line);
   if (count_ < capacity()) ++count_;
+  return slot;
 }
 
 void SectionList::ExtendLast(std::string_view text) {

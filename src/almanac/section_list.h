@@ -22,8 +22,10 @@ class SectionList {
   explicit SectionList(int capacity) : slots_(capacity + 1) {}
 
   // Writes `line` to the slot numbered by the count, then raises the count,
-  // holding it at the capacity.
-  void AddLine(std::string_view line);
+  // holding it at the capacity. Returns the slot written, so that a caller
+  // can make small changes to the entry in place instead of building a
+  // copy first; the reference is valid until the list is destroyed.
+  std::string& AddLine(std::string_view line);
 
   // Sets a count of 0 to 1, then appends one blank and `text` to the slot
   // numbered count - 1.
