@@ -1,0 +1,130 @@
+#include "bulletin/bulletin_writer.h"
+
+#include <utility>
+
+#include "base/text.h"
+
+namespace kestovar {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kContinuationBlanks = "           ";
+static_assert(kContinuationBlanks.size() ==
+              BulletinWriter::kContinuationIndent);
+
+bool IsBreak(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+DisplayCodes ChooseDisplayCodes(std::string_view outputFile) {
+  if (outputFile.find(".BBS") != std::string_view::npos) {
+    return {"@CLS@", "@0F@", "@0E@", "@0C@", "@0B@"};
+  }
+  return {"\f", "", "", "", ""};
+}
+
+BulletinWriter::BulletinWriter(OutputFile& file, DisplayCodes codes)
+    : file_(file), codes_(std::move(codes)) {
+  pending_.reserve(kFlushSize);
+}
+
+void BulletinWriter::SelectColour(ColourRole role) {
+  switch (role) {
+    case ColourRole::kGreeting:
+      current_colour_ = codes_.greetingColour;
+      break;
+    case ColourRole::kHeading:
+      current_colour_ = codes_.headingColour;
+      break;
+    case ColourRole::kRule:
+      current_colour_ = codes_.ruleColour;
+      break;
+    case ColourRole::kBody:
+      current_colour_ = codes_.bodyColour;
+      break;
+  }
+}
+
+template <typename Write>
+void BulletinWriter::Guarded(Write write) {
+  if (failure_) std::rethrow_exception(failure_);
+  try {
+    write();
+  } catch (...) {
+    failure_ = std::current_exception();
+    pending_.clear();
+    throw;
+  }
+}
+
+void BulletinWriter::AddLine(std::string_view lead, std::string_view text) {
+  std::string_view kept = TrimTrailingBlanks(text);
+  pending_ += current_colour_;
+  // `lead` is blanks only, so it goes with the trailing blanks when
+  // nothing follows it.
+  if (!kept.empty()) {
+    pending_ += lead;
+    pending_ += kept;
+  }
+  pending_ += kLineEnd;
+  FlushIfFull();
+}
+
+void BulletinWriter::FlushIfFull() {
+  if (pending_.size() < kFlushSize) return;
+  file_.Append(pending_);
+  pending_.clear();
+}
+
+void BulletinWriter::WriteLine(std::string_view text) {
+  Guarded([&] { AddLine({}, text); });
+}
+
+void BulletinWriter::WriteWrapped(std::string_view original) {
+  Guarded([&] {
+    // The text is `lead` followed by text[start...]; only the tab at a
+    // break is ever changed, so one copy serves every pass.
+    std::string text(original);
+    std::size_t start = 0;
+    std::string_view lead;
+    for (;;) {
+      std::size_t length = lead.size() + text.size() - start;
+      if (length < kLineWidth) break;
+      // Column c (from 1) of the text is text[start + c - 1 - lead.size()];
+      // break columns lie beyond the lead.
+      std::size_t shift = start - lead.size();
+      std::size_t column = kLineWidth;
+      while (column >= kFirstBreakColumn &&
+             !IsBreak(text[shift + column - 1])) {
+        --column;
+      }
+      if (column < kFirstBreakColumn) break;
+      std::size_t at = shift + column - 1;
+      text[at] = ' ';
+      AddLine(lead, std::string_view(text).substr(start, at - start));
+      start = at;
+      lead = kContinuationBlanks;
+    }
+    AddLine(lead, std::string_view(text).substr(start));
+  });
+}
+
+void BulletinWriter::WriteRaw(std::string_view text) {
+  Guarded([&] {
+    pending_ += text;
+    pending_ += kLineEnd;
+    FlushIfFull();
+  });
+}
+
+void BulletinWriter::Close() {
+  Guarded([&] {
+    if (!pending_.empty()) {
+      file_.Append(pending_);
+      pending_.clear();
+    }
+    file_.Commit();
+  });
+}
+
+}  // namespace kestovar
