@@ -1,0 +1,88 @@
+#include "almanac/section_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestovar {
+namespace {
+
+SectionList ListWithLines(int capacity, int lines) {
+  SectionList list(capacity);
+  for (int i = 0; i < lines; ++i) list.AddLine("line " + std::to_string(i));
+  return list;
+}
+
+TEST(SectionListTest, EmptyListHasCountZeroAndBlankSlots) {
+  SectionList list(SectionList::kAlmanacCapacity);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.capacity(), 150);
+  EXPECT_EQ(list.slot(0), "");
+  EXPECT_EQ(list.slot(150), "");
+  EXPECT_EQ(SectionList(SectionList::kUserCapacity).capacity(), 80);
+}
+
+TEST(SectionListTest, AddLineFillsSlotsInOrderAndLeavesTheNextEmpty) {
+  SectionList list = ListWithLines(150, 3);
+  EXPECT_EQ(list.count(), 3);
+  EXPECT_EQ(list.slot(0), "line 0");
+  EXPECT_EQ(list.slot(2), "line 2");
+  EXPECT_EQ(list.slot(3), "");
+}
+
+TEST(SectionListTest, LinesPastTheCapacityOverwriteTheSpareSlot) {
+  struct Case {
+    int capacity;
+    int lines;
+    const char* spare;  // what the slot numbered by the capacity holds
+  } cases[] = {
+      {150, 150, ""},      {150, 151, "line 150"}, {150, 152, "line 151"},
+      {80, 81, "line 80"}, {80, 82, "line 81"},
+  };
+  for (const Case& c : cases) {
+    SectionList list = ListWithLines(c.capacity, c.lines);
+    EXPECT_EQ(list.count(), c.capacity) << c.lines << " lines";
+    EXPECT_EQ(list.slot(c.capacity), c.spare) << c.lines << " lines";
+    EXPECT_EQ(list.slot(c.capacity - 1),
+              "line " + std::to_string(c.capacity - 1))
+        << c.lines << " lines";
+  }
+}
+
+TEST(SectionListTest, AddLineReturnsTheSlotItWrote) {
+  SectionList list = ListWithLines(2, 3);
+  std::string& spare = list.AddLine("B0704    3x");
+  spare[9] = ' ';
+  EXPECT_EQ(list.slot(2), "B0704     x");
+  EXPECT_EQ(list.count(), 2);
+}
+
+TEST(SectionListTest, ExtendLastOnAnEmptyListMakesTheFirstEntry) {
+  SectionList list(150);
+  list.ExtendLast("more text");
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.slot(0), " more text");
+  list.ExtendLast("and more");
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.slot(0), " more text and more");
+}
+
+TEST(SectionListTest, ExtendLastAppendsABlankAndTheText) {
+  SectionList list = ListWithLines(150, 2);
+  list.ExtendLast("tail");
+  list.ExtendLast("");
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_EQ(list.slot(0), "line 0");
+  EXPECT_EQ(list.slot(1), "line 1 tail ");
+}
+
+TEST(SectionListTest, ExtendLastOnAFullListExtendsTheLastCountedSlot) {
+  SectionList list = ListWithLines(150, 151);
+  list.ExtendLast("tail");
+  EXPECT_EQ(list.count(), 150);
+  EXPECT_EQ(list.slot(149), "line 149 tail");
+  EXPECT_EQ(list.slot(150), "line 150");
+}
+
+}  // namespace
+}  // namespace kestovar
