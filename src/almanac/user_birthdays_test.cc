@@ -1,0 +1,219 @@
+#include "almanac/user_birthdays.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "almanac/almanac_testing.h"
+#include "base/failure.h"
+
+namespace kestovar {
+namespace {
+
+using testing::AlmanacRun;
+using testing::Categories;
+using testing::Day;
+
+constexpr char kBirthdayFile[] = "BBS/DATA/ZENTA.BIR";
+
+TEST(ExtractUserNameTest, NameEndsAtTheFirstCommaFromColumn13) {
+  struct Case {
+    const char* line;
+    const char* name;
+  } cases[] = {
+      {"U0704     Jo,1995", "Jo"},               // comma in column 13
+      {"U0704     J,1995", ""},                  // comma in column 12
+      {"U0704     ,1995", ""},                   // comma in column 11
+      {"U0704,    Ann Lee,1995", ""},            // first comma too early
+      {"U0704     Ann Lee 1995", ""},            // no comma at all
+      {"U0704     Ann Lee,x,y", "Ann Lee"},      // later commas not read
+      {"U0704      Ann  Lee ,x", " Ann  Lee "},  // blanks kept
+      {"", ""},
+      {",,,,,,,,,,,,,", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExtractUserName(c.line), c.name) << "line \"" << c.line << "\"";
+  }
+}
+
+class UserBirthdaysTest : public ::testing::Test {
+ protected:
+  UserBirthdaysTest() {
+    run.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    run.state.settings.categories = Categories("BU");
+  }
+
+  void Read() { ReadUserBirthdays(run.state, run.console, run.files); }
+
+  AlmanacRun run;
+};
+
+TEST_F(UserBirthdaysTest, WithoutCategoryUTheFileIsNotLookedFor) {
+  run.state.settings.categories = Categories("BDHIRS");
+  run.fs.AddFile(kBirthdayFile, "U0704     Ann,\r\n");
+  Read();
+  EXPECT_EQ(run.Row(9), "");
+  EXPECT_EQ(run.state.currentFileName, "");
+  EXPECT_EQ(run.state.userBirthdaysToday.count(), 0);
+  EXPECT_EQ(run.state.mostUserBirthdays, 0);
+  EXPECT_FALSE(run.state.usersOnly);
+}
+
+TEST_F(UserBirthdaysTest, MissingFileIsReportedOnRow9) {
+  run.state.settings.categories = Categories("U");
+  Read();
+  EXPECT_EQ(run.Row(9), "C:\\BBS\\DATA\\ZENTA.BIR not found.");
+  EXPECT_EQ(run.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.BIR");
+  EXPECT_EQ(run.state.mostUserBirthdays, 0);
+  EXPECT_FALSE(run.state.usersOnly);  // the almanac files are still read
+}
+
+TEST_F(UserBirthdaysTest, NamesGoToTheListOfTheirDayInFileOrder) {
+  run.fs.AddFile(kBirthdayFile,
+                 "U0704     Ann Lee,1970\r\n"
+                 "U0703     Bob,1980\r\n"
+                 "U0705     Cy Young,\r\n"
+                 "U0706     Dee,1980\r\n"    // another day
+                 "U 704     Eve,1980\r\n"    // blank for the leading zero
+                 "U070\r\n"                  // too short for a key
+                 "U0704     X,1990\r\n"      // name too short
+                 "U0704     Ann Lee,1970\n"  // listed twice, lone LF
+                 "U0704     Fay,1960");      // no line end
+  Read();
+  const RunState& state = run.state;
+  EXPECT_EQ(run.Row(9), "Reading entries from ZENTA.BIR");
+  EXPECT_EQ(run.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.BIR");
+  ASSERT_EQ(state.userBirthdaysYesterday.count(), 1);
+  EXPECT_EQ(state.userBirthdaysYesterday.slot(0), "Bob");
+  ASSERT_EQ(state.userBirthdaysToday.count(), 3);
+  EXPECT_EQ(state.userBirthdaysToday.slot(0), "Ann Lee");
+  EXPECT_EQ(state.userBirthdaysToday.slot(1), "Ann Lee");
+  EXPECT_EQ(state.userBirthdaysToday.slot(2), "Fay");
+  ASSERT_EQ(state.userBirthdaysTomorrow.count(), 1);
+  EXPECT_EQ(state.userBirthdaysTomorrow.slot(0), "Cy Young");
+  EXPECT_EQ(state.mostUserBirthdays, 3);
+  EXPECT_FALSE(state.usersOnly);  // B is chosen too
+}
+
+TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
+  struct Case {
+    CalendarDay before, today, after;
+  } cases[] = {
+      {Day(7, 31, 2), Day(8, 1, 3), Day(8, 2, 4)},
+      {Day(7, 30, 1), Day(7, 31, 2), Day(8, 1, 3)},
+      {Day(12, 31, 1), Day(1, 1, 2), Day(1, 2, 3)},
+  };
+  for (const Case& c : cases) {
+    AlmanacRun other;
+    other.SetDays(c.before, c.today, c.after);
+    other.fs.AddFile(kBirthdayFile, "U" + c.before.dateKey + "     Old,\r\n" +
+                                        "U" + c.today.dateKey +
+                                        "     Now,\r\n" + "U" +
+                                        c.after.dateKey + "     New,\r\n");
+    ReadUserBirthdays(other.state, other.console, other.files);
+    EXPECT_EQ(other.state.userBirthdaysYesterday.slot(0), "Old")
+        << c.today.dateKey;
+    EXPECT_EQ(other.state.userBirthdaysToday.slot(0), "Now") << c.today.dateKey;
+    EXPECT_EQ(other.state.userBirthdaysTomorrow.slot(0), "New")
+        << c.today.dateKey;
+  }
+}
+
+TEST_F(UserBirthdaysTest, MostUserBirthdaysIsTheLargestCount) {
+  struct Case {
+    int yesterday, today, tomorrow, most;
+  } cases[] = {
+      {3, 0, 5, 5}, {5, 0, 3, 5}, {0, 4, 2, 4}, {0, 0, 0, 0}, {90, 1, 2, 80},
+  };
+  for (const Case& c : cases) {
+    AlmanacRun other;
+    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    std::string contents;
+    for (int i = 0; i < c.yesterday; ++i) contents += "U0703     Ann,\r\n";
+    for (int i = 0; i < c.today; ++i) contents += "U0704     Bob,\r\n";
+    for (int i = 0; i < c.tomorrow; ++i) contents += "U0705     Cy,\r\n";
+    other.fs.AddFile(kBirthdayFile, contents);
+    ReadUserBirthdays(other.state, other.console, other.files);
+    EXPECT_EQ(other.state.mostUserBirthdays, c.most)
+        << c.yesterday << " " << c.today << " " << c.tomorrow;
+  }
+}
+
+TEST_F(UserBirthdaysTest, NamesPastTheCapacityReplaceTheSpareSlot) {
+  for (int names : {81, 82}) {
+    AlmanacRun other;
+    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    std::string contents;
+    for (int i = 1; i <= names; ++i) {
+      contents += "U0704     User " + std::to_string(i) + ",\r\n";
+    }
+    other.fs.AddFile(kBirthdayFile, contents);
+    ReadUserBirthdays(other.state, other.console, other.files);
+    const SectionList& today = other.state.userBirthdaysToday;
+    EXPECT_EQ(today.count(), 80) << names;
+    EXPECT_EQ(today.slot(79), "User 80") << names;
+    EXPECT_EQ(today.slot(80), "User " + std::to_string(names)) << names;
+    EXPECT_EQ(other.state.mostUserBirthdays, 80) << names;
+  }
+}
+
+TEST_F(UserBirthdaysTest, UsersOnlyWhenUIsTheOnlyCategoryAndTheFileWasRead) {
+  struct Case {
+    const char* categories;
+    bool file_present;
+    bool users_only;
+  } cases[] = {
+      {"U", true, true},   {"U", false, false}, {"UB", true, false},
+      {"UD", true, false}, {"UH", true, false}, {"UI", true, false},
+      {"UR", true, false}, {"US", true, false},
+  };
+  for (const Case& c : cases) {
+    AlmanacRun other;
+    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    other.state.settings.categories = Categories(c.categories);
+    if (c.file_present) other.fs.AddFile(kBirthdayFile, "");
+    ReadUserBirthdays(other.state, other.console, other.files);
+    EXPECT_EQ(other.state.usersOnly, c.users_only)
+        << c.categories << (c.file_present ? " present" : " missing");
+  }
+}
+
+TEST_F(UserBirthdaysTest, FileThatCannotBeReadThrowsItsNumber) {
+  struct Case {
+    const char* what;
+    void (*arrange)(MemoryFileSystem&);
+    int number;
+  } cases[] = {
+      {"directory",
+       [](MemoryFileSystem& fs) { fs.AddDirectory(kBirthdayFile); },
+       kPathFileAccessError},
+      {"open failure",
+       [](MemoryFileSystem& fs) {
+         fs.AddFile(kBirthdayFile, "U0704     Ann,\r\n");
+         fs.FailOpen(kBirthdayFile, kPermissionDenied);
+       },
+       kPermissionDenied},
+      {"read failure",
+       [](MemoryFileSystem& fs) {
+         fs.AddFile(kBirthdayFile, "U0704     Ann,\r\nU0704     Bob,\r\n");
+         fs.FailReadAt(kBirthdayFile, 18, kDeviceIoError);
+       },
+       kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    AlmanacRun other;
+    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    c.arrange(other.fs);
+    try {
+      ReadUserBirthdays(other.state, other.console, other.files);
+      ADD_FAILURE() << c.what << ": no Failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), c.number) << c.what;
+    }
+    EXPECT_EQ(other.Row(9), "Reading entries from ZENTA.BIR") << c.what;
+    EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace kestovar
