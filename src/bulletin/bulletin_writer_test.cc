@@ -1,0 +1,308 @@
+#include "bulletin/bulletin_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+
+namespace kestovar {
+namespace {
+
+// Records each piece handed to it; fails on request.
+class RecordingOutput : public OutputFile {
+ public:
+  void Append(std::string_view bytes) override {
+    if (fail_appends) throw Failure(kDiskFull, "disk full");
+    pieces.emplace_back(bytes);
+  }
+  void Commit() override {
+    if (fail_commit) throw Failure(kDeviceIoError, "commit");
+    ++commits;
+  }
+  std::string Written() const {
+    std::string all;
+    for (const std::string& piece : pieces) all += piece;
+    return all;
+  }
+
+  std::vector<std::string> pieces;
+  int commits = 0;
+  bool fail_appends = false;
+  bool fail_commit = false;
+};
+
+const DisplayCodes kWildcat = ChooseDisplayCodes("C:\\BOARD\\FACTS.BBS");
+const DisplayCodes kPlain = ChooseDisplayCodes("C:\\BOARD\\FACTS.TXT");
+
+std::string Closed(RecordingOutput& out, BulletinWriter& writer) {
+  writer.Close();
+  return out.Written();
+}
+
+TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
+  struct Case {
+    const char* outputFile;
+    bool wildcat;
+  } cases[] = {
+      {"C:\\BOARD\\FACTS.BBS", true},
+      {"C:\\BBS\\DISP\\FACTS.TXT", false},  // BBS as a directory, no dot
+      {"C:\\X.BBS\\FACTS", true},           // anywhere in the name
+      {"C:\\BOARD\\FACTS.BB", false},
+      {"C:\\BOARD\\FACTS.bbs", false},  // names arrive in capitals
+      {"FACTS", false},
+  };
+  for (const Case& c : cases) {
+    DisplayCodes codes = ChooseDisplayCodes(c.outputFile);
+    if (c.wildcat) {
+      EXPECT_EQ(codes.clearScreen, "@CLS@") << c.outputFile;
+      EXPECT_EQ(codes.greetingColour, "@0F@") << c.outputFile;
+      EXPECT_EQ(codes.headingColour, "@0E@") << c.outputFile;
+      EXPECT_EQ(codes.ruleColour, "@0C@") << c.outputFile;
+      EXPECT_EQ(codes.bodyColour, "@0B@") << c.outputFile;
+    } else {
+      EXPECT_EQ(codes.clearScreen, "\f") << c.outputFile;
+      EXPECT_EQ(codes.greetingColour + codes.headingColour + codes.ruleColour +
+                    codes.bodyColour,
+                "")
+          << c.outputFile;
+    }
+  }
+}
+
+TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
+  struct Case {
+    const char* text;
+    bool selectBody;
+    const DisplayCodes* codes;
+    const char* expected;
+  } cases[] = {
+      {" ", true, &kWildcat, "@0B@\r\n"},
+      {" ", false, &kWildcat, "\r\n"},
+      {"   ", true, &kPlain, "\r\n"},
+      {"\f", false, &kPlain, "\f\r\n"},
+      {"a \t", true, &kWildcat, "@0B@a \t\r\n"},
+      {"a\f  ", true, &kWildcat, "@0B@a\f\r\n"},
+      {"  lead kept   ", true, &kWildcat, "@0B@  lead kept\r\n"},
+      {"", true, &kWildcat, "@0B@\r\n"},
+  };
+  for (const Case& c : cases) {
+    RecordingOutput out;
+    BulletinWriter writer(out, *c.codes);
+    if (c.selectBody) writer.SelectColour(ColourRole::kBody);
+    writer.WriteLine(c.text);
+    EXPECT_EQ(Closed(out, writer), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(BulletinWriterTest, SelectColourChangesOnlyTheCodeInFront) {
+  RecordingOutput out;
+  BulletinWriter writer(out, kWildcat);
+  EXPECT_EQ(writer.currentColour(), "");
+  writer.SelectColour(ColourRole::kGreeting);
+  writer.WriteLine("g");
+  writer.SelectColour(ColourRole::kHeading);
+  writer.SelectColour(ColourRole::kRule);
+  writer.WriteLine("r");
+  writer.SelectColour(ColourRole::kHeading);
+  writer.WriteLine("h");
+  writer.SelectColour(ColourRole::kBody);
+  writer.WriteLine("b");
+  EXPECT_EQ(Closed(out, writer), "@0F@g\r\n@0C@r\r\n@0E@h\r\n@0B@b\r\n");
+}
+
+TEST(BulletinWriterTest, WriteLineNeverBreaks) {
+  std::string text(200, 'x');
+  text[100] = ' ';
+  RecordingOutput out;
+  BulletinWriter writer(out, kPlain);
+  writer.WriteLine(text);
+  EXPECT_EQ(Closed(out, writer), text + "\r\n");
+}
+
+TEST(BulletinWriterTest, WriteRawKeepsEverything) {
+  RecordingOutput out;
+  BulletinWriter writer(out, kWildcat);
+  writer.SelectColour(ColourRole::kBody);
+  std::string longLine = "@0E@ " + std::string(120, 'y') + " \t  ";
+  writer.WriteRaw(longLine);
+  writer.WriteRaw("");
+  writer.WriteRaw("   ");
+  EXPECT_EQ(Closed(out, writer), longLine + "\r\n\r\n   \r\n");
+}
+
+// Text of `length` characters: `fill` everywhere, with the characters
+// given in `marks` at their columns (counted from 1).
+std::string Text(std::size_t length, char fill,
+                 std::vector<std::pair<std::size_t, char>> marks = {}) {
+  std::string text(length, fill);
+  for (auto [column, c] : marks) text[column - 1] = c;
+  return text;
+}
+
+TEST(BulletinWriterTest, WriteWrappedBreaksAtTheLastBlankOrTab) {
+  const std::string twelve(12, ' ');
+  const std::string a78 = Text(78, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;  // without colour code and CR LF
+  } cases[] = {
+      {"78 characters: one line", a78, {a78}},
+      {"78 characters with blanks: one line",
+       Text(78, 'a', {{20, ' '}, {70, ' '}}),
+       {Text(78, 'a', {{20, ' '}, {70, ' '}})}},
+      {"79 characters, last blank in column 60",
+       Text(79, 'a', {{20, ' '}, {60, ' '}}),
+       {Text(59, 'a', {{20, ' '}}), twelve + Text(19, 'a')}},
+      {"79 characters, only blank in column 79",
+       Text(79, 'a', {{79, ' '}}),
+       // The continuation is twelve blanks only: the colour code alone.
+       {a78, ""}},
+      {"blank in column 13 is the lowest break",
+       Text(90, 'a', {{13, ' '}}),
+       {Text(12, 'a'), twelve + Text(77, 'a')}},
+      {"blank in column 12 is never a break: written whole",
+       Text(90, 'a', {{12, ' '}}),
+       {Text(90, 'a', {{12, ' '}})}},
+      {"100 characters, no blank or tab in 13 to 79: whole",
+       Text(100, 'a', {{5, ' '}, {90, ' '}}),
+       {Text(100, 'a', {{5, ' '}, {90, ' '}})}},
+      {"tab at the break becomes the continuation's blank",
+       Text(100, 'a', {{60, '\t'}}),
+       {Text(59, 'a'), twelve + Text(40, 'a')}},
+      {"other tabs are written unchanged",
+       Text(100, 'a', {{30, '\t'}, {60, ' '}, {70, '\t'}}),
+       {Text(69, 'a', {{30, '\t'}, {60, ' '}}), twelve + Text(30, 'a')}},
+      {"blanks before the break are dropped, after it kept",
+       Text(100, 'a', {{58, ' '}, {59, ' '}, {60, ' '}, {61, ' '}}),
+       // Break at column 61 (the last blank): columns 58 to 60 trail the
+       // first line; the second is eleven blanks + column 61 on.
+       {Text(57, 'a'), twelve + Text(39, 'a')}},
+      {"blanks after the break stay behind the twelve",
+       Text(100, 'a', {{79, ' '}, {80, ' '}, {81, ' '}}),
+       {a78, twelve + "  " + Text(19, 'a')}},
+      {"a continuation is broken again at its own columns",
+       // First break at 79; the rest (11 + 72 = 83 characters) has its
+       // last blank at its column 40, which is column 107 of the input.
+       Text(150, 'a', {{79, ' '}, {107, ' '}}),
+       {a78, twelve + Text(27, 'a'), twelve + Text(43, 'a')}},
+  };
+  for (const Case& c : cases) {
+    RecordingOutput out;
+    BulletinWriter writer(out, kWildcat);
+    writer.SelectColour(ColourRole::kBody);
+    writer.WriteWrapped(c.text);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "@0B@" + line + "\r\n";
+    EXPECT_EQ(Closed(out, writer), expected) << c.name;
+  }
+}
+
+TEST(BulletinWriterTest, WrappedProseStaysWithinTheWidth) {
+  std::string text;
+  for (int i = 0; text.size() < 150; ++i)
+    text += "word" + std::to_string(i) + " ";
+  text += "end";
+  RecordingOutput out;
+  BulletinWriter writer(out, kWildcat);
+  writer.SelectColour(ColourRole::kBody);
+  writer.WriteWrapped(text);
+  std::string written = Closed(out, writer);
+
+  std::string rejoined;
+  std::size_t start = 0;
+  int lines = 0;
+  while (start < written.size()) {
+    std::size_t end = written.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = written.substr(start, end - start);
+    ASSERT_EQ(line.substr(0, 4), "@0B@");
+    line.erase(0, 4);
+    EXPECT_LE(line.size(), 78u) << line;
+    if (lines > 0) {
+      EXPECT_EQ(line.substr(0, 12), std::string(12, ' ')) << line;
+      EXPECT_NE(line[12], ' ') << line;
+      line.erase(0, 12);
+      rejoined += ' ';
+    }
+    rejoined += line;
+    ++lines;
+    start = end + 2;
+  }
+  EXPECT_EQ(lines, 3);  // about 150 characters: 78 + 66 + the rest
+  EXPECT_EQ(rejoined, text);
+}
+
+TEST(BulletinWriterTest, HandsOnLargePieces) {
+  RecordingOutput out;
+  BulletinWriter writer(out, kWildcat);
+  writer.SelectColour(ColourRole::kBody);
+  const std::string line(60, 'z');
+  for (int i = 0; i < 5000; ++i) writer.WriteLine(line);
+  writer.Close();
+  // 5000 lines of 66 bytes: a handful of pieces, not one per line.
+  EXPECT_LE(out.pieces.size(), 6u);
+  EXPECT_EQ(out.Written().size(), 5000u * 66);
+  EXPECT_EQ(out.commits, 1);
+}
+
+TEST(BulletinWriterTest, NothingIsHandedOnBeforeClose) {
+  RecordingOutput out;
+  BulletinWriter writer(out, kPlain);
+  writer.WriteLine("one");
+  writer.WriteRaw("two");
+  EXPECT_TRUE(out.pieces.empty());
+  EXPECT_EQ(out.commits, 0);
+  writer.Close();
+  EXPECT_EQ(out.Written(), "one\r\ntwo\r\n");
+  EXPECT_EQ(out.commits, 1);
+}
+
+TEST(BulletinWriterTest, AFailedWriteBreaksTheWriterForGood) {
+  RecordingOutput out;
+  out.fail_appends = true;
+  BulletinWriter writer(out, kPlain);
+  const std::string line(1000, 'q');
+  int failure = 0;
+  try {
+    for (int i = 0; i < 100; ++i) writer.WriteRaw(line);
+  } catch (const Failure& f) {
+    failure = f.number();
+  }
+  EXPECT_EQ(failure, kDiskFull);
+
+  // Even when the disk recovers, nothing more is accepted and the file is
+  // never put in place.
+  out.fail_appends = false;
+  for (auto write : {+[](BulletinWriter& w) { w.WriteLine("x"); },
+                     +[](BulletinWriter& w) { w.WriteWrapped("x"); },
+                     +[](BulletinWriter& w) { w.WriteRaw("x"); },
+                     +[](BulletinWriter& w) { w.Close(); }}) {
+    try {
+      write(writer);
+      ADD_FAILURE() << "a broken writer accepted a write";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number(), kDiskFull);
+    }
+  }
+  EXPECT_EQ(out.commits, 0);
+  EXPECT_TRUE(out.pieces.empty());
+}
+
+TEST(BulletinWriterTest, CommitFailurePropagates) {
+  RecordingOutput out;
+  out.fail_commit = true;
+  BulletinWriter writer(out, kPlain);
+  writer.WriteLine("x");
+  try {
+    writer.Close();
+    ADD_FAILURE() << "Close succeeded";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), kDeviceIoError);
+  }
+}
+
+}  // namespace
+}  // namespace kestovar
