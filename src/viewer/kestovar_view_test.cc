@@ -1,0 +1,101 @@
+// Runs the built kestovar-view, with standard input that is no terminal.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kestovar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+class KestovarViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kestovar-view-test-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path WriteFile(const std::string& name, const std::string& bytes) {
+    fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string ReadBack(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  Outcome Run(const std::string& arguments) {
+    fs::path out = dir_ / "stdout";
+    fs::path err = dir_ / "stderr";
+    std::string command = std::string("'") + KESTOVAR_VIEW_BINARY + "' " +
+                          arguments + " </dev/null >'" + out.string() +
+                          "' 2>'" + err.string() + "'";
+    int status = std::system(command.c_str());
+    Outcome outcome;
+    if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
+    outcome.out = ReadBack(out);
+    outcome.err = ReadBack(err);
+    return outcome;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(KestovarViewTest, ShowsTheFileAndPassesOverThePrompt) {
+  fs::path file =
+      WriteFile("FACTS.BBS", "@CLS@\r\n@0E@\xcd\xcd Today\r\n@0B@@PAUSE@\r\n");
+  Outcome outcome = Run("'" + file.string() + "'");
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.out,
+            "\x1b[0m\x1b[2J\x1b[H\n"
+            "\x1b[0;93;40m\xe2\x95\x90\xe2\x95\x90 Today\n"
+            "\x1b[0;96;40m[Press any key]\n"
+            "\x1b[0m");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
+  Outcome missing = Run("'" + (dir_ / "NONE.BBS").string() + "'");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "kestovar-view: cannot read " +
+                             (dir_ / "NONE.BBS").string() +
+                             ": No such file or directory\n");
+
+  Outcome directory = Run("'" + dir_.string() + "'");
+  EXPECT_EQ(directory.exit_status, 1);
+  EXPECT_EQ(directory.out, "");
+  EXPECT_EQ(directory.err, "kestovar-view: cannot read " + dir_.string() +
+                               ": Is a directory\n");
+
+  Outcome help = Run("--help");
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: kestovar-view FILE\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  Outcome no_file = Run("");
+  EXPECT_EQ(no_file.exit_status, 2);
+  EXPECT_EQ(no_file.out, "");
+  EXPECT_EQ(no_file.err, help.out);
+}
+
+}  // namespace
+}  // namespace kestovar
