@@ -41,6 +41,13 @@ struct LocalDate {
 // The three days for a run on `today`, or on the month and day read from
 // `commandLine` (the arguments joined with single blanks), e.g. "7/4" or
 // "0704". Out-of-range parts are ignored; the year is always today's.
+// The command-line text has its leading blanks removed; with a "/" the
+// month is read before the first "/" and the day after it, otherwise (or
+// when that gave no month) the month from the first two characters and the
+// day from the rest. A month from 1 to 12 and a day from 1 to 31 each
+// replace today's, tested apart; a number too large for 16 bits is out of
+// range. A day past its month's end carries: 2/30 in a common year is
+// March 2 in every field (key, weekday, month name, long date).
 RunDates ResolveRunDates(const LocalDate& today, std::string_view commandLine);
 
 }  // namespace kestovar
