@@ -1,0 +1,353 @@
+#include "config/read_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/memory_file_system.h"
+
+namespace kestovar {
+namespace {
+
+struct Result {
+  SettingsOutcome outcome;
+  Settings settings;
+};
+
+Result ReadConfig(const std::string& contents) {
+  MemoryFileSystem fs;
+  fs.AddFile("KESTOVAR.CFG", contents);
+  Result result{SettingsOutcome::kValid, {}};
+  DosFiles files(fs, result.settings.driveRoots);
+  result.outcome = ReadSettings(files, result.settings);
+  return result;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A valid file around one line under test; the line comes last, so it
+// wins over the defaults here.
+std::string With(const std::string& line) {
+  return Lines(
+      {"DATAPATH=C:\\BBS\\DATA", "CATEGORIES=B", "OUTFILE=C:\\F.TXT", line});
+}
+
+std::string Flags(const CategoryFlags& f) {
+  std::string letters;
+  if (f.births) letters += 'B';
+  if (f.deaths) letters += 'D';
+  if (f.holidays) letters += 'H';
+  if (f.religious) letters += 'I';
+  if (f.reminders) letters += 'R';
+  if (f.events) letters += 'S';
+  if (f.users) letters += 'U';
+  return letters;
+}
+
+TEST(ReadSettingsTest, ReadsATypicalFile) {
+  Result r =
+      ReadConfig(Lines({"DATAPATH=C:\\WILDCAT\\DATA", "BBSNAME=The Night Owl",
+                        "CATEGORIES=B D H I R S U",
+                        "OUTFILE=C:\\WILDCAT\\DISP\\FACTS.BBS /CLS /PAUSE"}));
+  ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
+  EXPECT_EQ(r.settings.dataPath, "C:\\WILDCAT\\DATA\\");
+  EXPECT_EQ(r.settings.boardName, "The Night Owl");
+  EXPECT_EQ(Flags(r.settings.categories), "BDHIRSU");
+  EXPECT_EQ(r.settings.outputFile, "C:\\WILDCAT\\DISP\\FACTS.BBS");
+  EXPECT_TRUE(r.settings.optionCls);
+  EXPECT_TRUE(r.settings.optionPause);
+  EXPECT_FALSE(r.settings.optionEnter);
+  EXPECT_TRUE(r.settings.driveRoots.empty());
+}
+
+TEST(ReadSettingsTest, KeysInAnyCaseIndentedAndWithAnyLineEnd) {
+  Result r = ReadConfig(
+      "   datapath=c:\\bbs\\data\n"
+      "\x20 BbsName=  The Night Owl  \r"
+      "categories=b d h\r\n"
+      "  outfile = c:\\x.bbs\r\n"  // "OUTFILE =" is not the key
+      "Outfile=c:\\bbs\\facts.bbs/enter");
+  ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
+  EXPECT_EQ(r.settings.dataPath, "C:\\BBS\\DATA\\");
+  EXPECT_EQ(r.settings.boardName, "The Night Owl  ");
+  EXPECT_EQ(Flags(r.settings.categories), "BDH");
+  EXPECT_EQ(r.settings.outputFile, "C:\\BBS\\FACTS.BBS");
+  EXPECT_TRUE(r.settings.optionEnter);
+}
+
+TEST(ReadSettingsTest, DataPathValues) {
+  struct Case {
+    std::string lines;
+    SettingsOutcome outcome;
+    std::string dataPath;  // when valid
+  } cases[] = {
+      {With("DATAPATH=C:\\"), SettingsOutcome::kValid, "C:\\"},
+      {With("DATAPATH=D:\\BBS\\"), SettingsOutcome::kValid, "D:\\BBS\\"},
+      {With("DATAPATH=   e:\\x  "), SettingsOutcome::kValid, "E:\\X\\"},
+      {With("DATAPATH=\\WILDCAT\\DATA"), SettingsOutcome::kFormatError, ""},
+      {With("DATAPATH=C:"), SettingsOutcome::kFormatError, ""},
+      {With("DATAPATH=C:/BBS"), SettingsOutcome::kFormatError, ""},
+      {With("DATAPATH=\tC:\\BBS"), SettingsOutcome::kFormatError, ""},
+      // Exactly the key: not longer than it, so the earlier value stays.
+      {With("DATAPATH="), SettingsOutcome::kValid, "C:\\BBS\\DATA\\"},
+      // Blanks after the key make it longer: an empty, invalid value...
+      {With("DATAPATH=   "), SettingsOutcome::kFormatError, ""},
+      {With("  DATAPATH="), SettingsOutcome::kFormatError, ""},
+      // ...unless a later line sets the path again.
+      {With("DATAPATH=   ") + "DATAPATH=Z:\\D\r\n", SettingsOutcome::kValid,
+       "Z:\\D\\"},
+      {With("DATAPATH=C:\\ONE") + "DATAPATH=C:\\TWO\r\n",
+       SettingsOutcome::kValid, "C:\\TWO\\"},
+      // Not at the start of the line, or after a tab: not the key.
+      {With("# DATAPATH=Q:\\"), SettingsOutcome::kValid, "C:\\BBS\\DATA\\"},
+      {With("\tDATAPATH=Q:\\"), SettingsOutcome::kValid, "C:\\BBS\\DATA\\"},
+      {Lines({"CATEGORIES=B", "OUTFILE=C:\\F.TXT"}),
+       SettingsOutcome::kFormatError, ""},
+  };
+  for (const Case& c : cases) {
+    Result r = ReadConfig(c.lines);
+    EXPECT_EQ(r.outcome, c.outcome) << c.lines;
+    if (c.outcome == SettingsOutcome::kValid) {
+      EXPECT_EQ(r.settings.dataPath, c.dataPath) << c.lines;
+    }
+  }
+}
+
+TEST(ReadSettingsTest, BoardNameKeepsItsCaseAndTrailingBlanks) {
+  struct Case {
+    std::string line;
+    std::string boardName;
+  } cases[] = {
+      {"BBSNAME=   The Night Owl  ", "The Night Owl  "},
+      {"   bbsname=The Night Owl", "The Night Owl"},
+      {"BBSNAME=\tTab Owl", "\tTab Owl"},
+      {"BBSNAME=   ", ""},
+      {"BBSNAME= x=y ", "x=y "},
+      {"BBSNAME=\x82l\xE9ve", "\x82l\xE9ve"},
+  };
+  for (const Case& c : cases) {
+    Result r = ReadConfig(With(c.line));
+    ASSERT_EQ(r.outcome, SettingsOutcome::kValid) << c.line;
+    EXPECT_EQ(r.settings.boardName, c.boardName) << c.line;
+  }
+  // No BBSNAME= line, or one that is exactly the key: an empty name, and
+  // the exact key does not clear an earlier one.
+  EXPECT_EQ(ReadConfig(With("")).settings.boardName, "");
+  EXPECT_EQ(ReadConfig(Lines({"BBSNAME=Owl", "BBSNAME="}) + With(""))
+                .settings.boardName,
+            "Owl");
+}
+
+TEST(ReadSettingsTest, OutputFileAndOptions) {
+  struct Case {
+    std::string value;  // after "OUTFILE="
+    SettingsOutcome outcome;
+    std::string outputFile;
+    bool cls, pause, enter;
+  } cases[] = {
+      {"C:\\WC\\DISP\\FACTS.BBS /CLS /PAUSE", SettingsOutcome::kValid,
+       "C:\\WC\\DISP\\FACTS.BBS", true, true, false},
+      {"C:\\WC\\DISP\\FACTS.BBS/ENTER", SettingsOutcome::kValid,
+       "C:\\WC\\DISP\\FACTS.BBS", false, false, true},
+      // The blank wins over an earlier "/".
+      {"C:\\FACTS.BBS/CLS PAUSE", SettingsOutcome::kValid, "C:\\FACTS.BBS/CLS",
+       false, true, false},
+      {"C:\\FACTS.BBS /NOCLS", SettingsOutcome::kValid, "C:\\FACTS.BBS", true,
+       false, false},
+      {"c:\\facts.bbs /cls/pause/enter", SettingsOutcome::kValid,
+       "C:\\FACTS.BBS", true, true, true},
+      {"C:\\FACTS.BBS    ENTERPAUSECLS   ", SettingsOutcome::kValid,
+       "C:\\FACTS.BBS", true, true, true},
+      {"C:\\FACTS.BBS /C L S", SettingsOutcome::kValid, "C:\\FACTS.BBS", false,
+       false, false},
+      {"C:\\FACTS.TXT", SettingsOutcome::kValid, "C:\\FACTS.TXT", false, false,
+       false},
+      // The options come after the separator only.
+      {"C:\\CLS\\PAUSE.BBS", SettingsOutcome::kValid, "C:\\CLS\\PAUSE.BBS",
+       false, false, false},
+      // A separator as the first character: the whole value is the name.
+      {"/CLS C:\\FACTS.BBS", SettingsOutcome::kFormatError, "", false, false,
+       false},
+      {"   /CLS", SettingsOutcome::kFormatError, "", false, false, false},
+      {"FACTS.BBS /CLS", SettingsOutcome::kFormatError, "", false, false,
+       false},
+      {"C /CLS", SettingsOutcome::kFormatError, "", false, false, false},
+      {"   ", SettingsOutcome::kFormatError, "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    Result r = ReadConfig(
+        Lines({"DATAPATH=C:\\D", "CATEGORIES=S", "OUTFILE=" + c.value}));
+    EXPECT_EQ(r.outcome, c.outcome) << c.value;
+    if (c.outcome != SettingsOutcome::kValid) continue;
+    EXPECT_EQ(r.settings.outputFile, c.outputFile) << c.value;
+    EXPECT_EQ(r.settings.optionCls, c.cls) << c.value;
+    EXPECT_EQ(r.settings.optionPause, c.pause) << c.value;
+    EXPECT_EQ(r.settings.optionEnter, c.enter) << c.value;
+  }
+}
+
+TEST(ReadSettingsTest, OptionsAreOnlySwitchedOn) {
+  Result r = ReadConfig(
+      Lines({"OUTFILE=C:\\OLD.BBS /CLS /PAUSE", "OUTFILE=C:\\NEW.BBS /ENTER",
+             "OUTFILE=",  // ignored: exactly the key
+             "DATAPATH=C:\\", "CATEGORIES=U"}));
+  ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
+  EXPECT_EQ(r.settings.outputFile, "C:\\NEW.BBS");
+  EXPECT_TRUE(r.settings.optionCls);
+  EXPECT_TRUE(r.settings.optionPause);
+  EXPECT_TRUE(r.settings.optionEnter);
+
+  // Blanks after the key set an empty, invalid name.
+  r = ReadConfig(Lines(
+      {"OUTFILE=C:\\OLD.BBS", "OUTFILE=  ", "DATAPATH=C:\\", "CATEGORIES=U"}));
+  EXPECT_EQ(r.outcome, SettingsOutcome::kFormatError);
+}
+
+TEST(ReadSettingsTest, CategoryLettersAnywhere) {
+  struct Case {
+    std::string value;
+    std::string flags;  // empty: format error
+  } cases[] = {
+      {"BDH", "BDH"},   {"B,D,H", "BDH"},
+      {"b d h", "BDH"}, {"ALL", ""},
+      {"U", "U"},       {"   ", ""},
+      {"XYZ 123", ""},  {"SUBURB", "BRSU"},
+      {"IRS", "IRS"},   {"birthdays", "BDHIRS"},
+  };
+  for (const Case& c : cases) {
+    Result r = ReadConfig(
+        Lines({"DATAPATH=C:\\", "OUTFILE=C:\\F", "CATEGORIES=" + c.value}));
+    if (c.flags.empty()) {
+      EXPECT_EQ(r.outcome, SettingsOutcome::kFormatError) << c.value;
+    } else {
+      EXPECT_EQ(r.outcome, SettingsOutcome::kValid) << c.value;
+      EXPECT_EQ(Flags(r.settings.categories), c.flags) << c.value;
+    }
+  }
+  // A later CATEGORIES= line replaces the letters of an earlier one.
+  Result r = ReadConfig(Lines(
+      {"CATEGORIES=BDH", "CATEGORIES=U", "DATAPATH=C:\\", "OUTFILE=C:\\F"}));
+  EXPECT_EQ(Flags(r.settings.categories), "U");
+  // No CATEGORIES= line at all.
+  EXPECT_EQ(ReadConfig(Lines({"DATAPATH=C:\\", "OUTFILE=C:\\F"})).outcome,
+            SettingsOutcome::kFormatError);
+}
+
+TEST(ReadSettingsTest, DriveLines) {
+  struct Case {
+    std::string line;
+    char letter;  // 0: no drive root set
+    std::string directory;
+  } cases[] = {
+      {"DRIVE C=/srv/bbs", 'C', "/srv/bbs"},
+      {"  drive c = /srv/My BBS  ", 'C', "/srv/My BBS"},
+      {"Drive d=relative/Dir", 'D', "relative/Dir"},
+      {"DRIVE   Z   =/x=y", 'Z', "/x=y"},
+      {"DRIVE E=", 'E', ""},
+      {"DRIVEC=/srv", 0, ""},
+      {"DRIVE C:=/srv", 0, ""},
+      {"DRIVE CD=/srv", 0, ""},
+      {"DRIVE 1=/srv", 0, ""},
+      {"DRIVE =/srv", 0, ""},
+      {"DRIVE C /srv", 0, ""},
+      {"DRIVE", 0, ""},
+      {"# DRIVE C=/srv", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Result r = ReadConfig(With(c.line));
+    ASSERT_EQ(r.outcome, SettingsOutcome::kValid) << c.line;
+    if (c.letter == 0) {
+      EXPECT_TRUE(r.settings.driveRoots.empty()) << c.line;
+    } else {
+      ASSERT_EQ(r.settings.driveRoots.size(), 1u) << c.line;
+      EXPECT_EQ(r.settings.driveRoots.at(c.letter), c.directory) << c.line;
+    }
+  }
+  Result r = ReadConfig(
+      Lines({"DRIVE C=/one", "DRIVE D=/dee", "drive c=/two"}) + With(""));
+  EXPECT_EQ(r.settings.driveRoots, (DriveRoots{{'C', "/two"}, {'D', "/dee"}}));
+}
+
+TEST(ReadSettingsTest, EmptyOrUnrecognisedFileIsAFormatError) {
+  for (std::string contents :
+       {std::string(), std::string("\r\n\r\n"), std::string("; comment\r\n"),
+        std::string("DATAPATH\r\nOUTFILE\r\nCATEGORIES\r\n"),
+        std::string("\x1A"
+                    "DATAPATH=C:\\\r\nCATEGORIES=B\r\nOUTFILE=C:\\F")}) {
+    EXPECT_EQ(ReadConfig(contents).outcome, SettingsOutcome::kFormatError)
+        << contents;
+  }
+}
+
+TEST(ReadSettingsTest, GarbageAndHugeLinesNeverCrash) {
+  // A line far longer than a line can be is cut, not split.
+  std::string longPath = "DATAPATH=C:\\" + std::string(40000, 'a');
+  Result r = ReadConfig(Lines({longPath, "CATEGORIES=B", "OUTFILE=C:\\F"}));
+  ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
+  EXPECT_EQ(r.settings.dataPath, "C:\\" + std::string(32767 - 12, 'A') + "\\");
+
+  // Bytes of every value, in lines of every length, from a fixed seed.
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string contents;
+    std::size_t size = next() % 3000;
+    for (std::size_t i = 0; i < size; ++i) {
+      contents += static_cast<char>(next() & 0xFF);
+    }
+    if (round % 2) contents = With(contents);
+    SettingsOutcome outcome = ReadConfig(contents).outcome;
+    EXPECT_TRUE(outcome == SettingsOutcome::kValid ||
+                outcome == SettingsOutcome::kFormatError);
+  }
+}
+
+TEST(ReadSettingsTest, FindsTheFileInTheCurrentDirectory) {
+  MemoryFileSystem fs;
+  Settings settings;
+  DosFiles files(fs, settings.driveRoots);
+  EXPECT_EQ(ReadSettings(files, settings), SettingsOutcome::kFileMissing);
+
+  fs.AddFile("kestovar.cfg", With(""));
+  fs.AddFile("sub/KESTOVAR.CFG", "");
+  EXPECT_EQ(ReadSettings(files, settings), SettingsOutcome::kValid);
+  EXPECT_EQ(fs.open_inputs(), 0);
+}
+
+TEST(ReadSettingsTest, UnreadableFileFailsAtTheOpen) {
+  MemoryFileSystem fs;
+  fs.AddDirectory("KESTOVAR.CFG");
+  Settings settings;
+  DosFiles files(fs, settings.driveRoots);
+  try {
+    ReadSettings(files, settings);
+    FAIL() << "a directory was read as KESTOVAR.CFG";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kPathFileAccessError);
+  }
+
+  MemoryFileSystem broken;
+  broken.AddFile("KESTOVAR.CFG", With(""));
+  broken.FailReadAt("KESTOVAR.CFG", 20, kDeviceIoError);
+  DosFiles brokenFiles(broken, settings.driveRoots);
+  try {
+    ReadSettings(brokenFiles, settings);
+    FAIL() << "a read failure was not passed on";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kDeviceIoError);
+  }
+  EXPECT_EQ(broken.open_inputs(), 0);
+}
+
+}  // namespace
+}  // namespace kestovar
