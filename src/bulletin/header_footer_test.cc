@@ -1,0 +1,198 @@
+#include "bulletin/header_footer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/failure.h"
+#include "base/memory_file_system.h"
+#include "console/fakes.h"
+#include "console/memory_terminal.h"
+
+namespace kestovar {
+namespace {
+
+enum class Kind { kAbsent, kPresent, kEmpty, kDirectory, kCannotOpen };
+
+class HeaderFooterTest : public ::testing::Test {
+ protected:
+  HeaderFooterTest() {
+    state.settings.dataPath = "C:\\BBS\\DATA\\";
+    fs.AddDirectory("BBS/DATA");
+    fs.AddDirectory("BOARD");
+    console.SetColours(15, 0);
+  }
+
+  void Place(const std::string& name, Kind kind, const std::string& text) {
+    const std::string path = "BBS/DATA/" + name;
+    switch (kind) {
+      case Kind::kAbsent:
+        break;
+      case Kind::kPresent:
+        fs.AddFile(path, text);
+        break;
+      case Kind::kEmpty:
+        fs.AddFile(path, "");
+        break;
+      case Kind::kDirectory:
+        fs.AddDirectory(path);
+        break;
+      case Kind::kCannotOpen:
+        fs.AddFile(path, text);
+        fs.FailOpen(path, kPermissionDenied);
+        break;
+    }
+  }
+
+  // Runs both copies with a line of the bulletin's own around them.
+  std::string Frame(bool& headerFound, bool& footerFound) {
+    std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
+    BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
+    writer.SelectColour(ColourRole::kBody);
+    headerFound = InsertHeader(state, files, writer);
+    writer.WriteLine("body");
+    footerFound = InsertFooter(state, files, writer, headerFound, console);
+    writer.Close();
+    return *fs.Contents("BOARD/OUT.BBS");
+  }
+
+  MemoryTerminal terminal{{25, true, false}};
+  FakeClock clock;
+  FakeKeyboard keys;
+  Console console{terminal, clock, keys};
+  MemoryFileSystem fs;
+  RunState state;
+  DosFiles files{fs, state.settings.driveRoots};
+};
+
+TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
+  struct Case {
+    Kind header;
+    Kind footer;
+    bool headerFound;
+    bool footerFound;
+    const char* copied;
+    const char* message;
+  } cases[] = {
+      {Kind::kAbsent, Kind::kAbsent, false, false, "@0B@body\r\n",
+       "No header or footer files found."},
+      {Kind::kPresent, Kind::kPresent, true, true,
+       "head\r\n@0B@body\r\nfoot\r\n",
+       "Header and Footer files inserted before and after data."},
+      {Kind::kPresent, Kind::kAbsent, true, false, "head\r\n@0B@body\r\n",
+       "Inserting  Header file before data."},
+      {Kind::kAbsent, Kind::kPresent, false, true, "@0B@body\r\nfoot\r\n",
+       "Inserting  Footer file after data."},
+      // A file of 0 bytes counts as found.
+      {Kind::kEmpty, Kind::kEmpty, true, true, "@0B@body\r\n",
+       "Header and Footer files inserted before and after data."},
+      {Kind::kEmpty, Kind::kAbsent, true, false, "@0B@body\r\n",
+       "Inserting  Header file before data."},
+      // An entry that cannot be opened counts as not found; the run goes
+      // on without a word about it.
+      {Kind::kDirectory, Kind::kPresent, false, true, "@0B@body\r\nfoot\r\n",
+       "Inserting  Footer file after data."},
+      {Kind::kPresent, Kind::kCannotOpen, true, false, "head\r\n@0B@body\r\n",
+       "Inserting  Header file before data."},
+      {Kind::kCannotOpen, Kind::kDirectory, false, false, "@0B@body\r\n",
+       "No header or footer files found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs = MemoryFileSystem();
+    fs.AddDirectory("BBS/DATA");
+    fs.AddDirectory("BOARD");
+    Place("ZNHEADER.DAT", c.header, "head\r\n");
+    Place("ZNTAIL.DAT", c.footer, "foot\r\n");
+    bool headerFound = false;
+    bool footerFound = false;
+    EXPECT_EQ(Frame(headerFound, footerFound), c.copied);
+    EXPECT_EQ(headerFound, c.headerFound);
+    EXPECT_EQ(footerFound, c.footerFound);
+    EXPECT_EQ(console.LastMessage(), c.message);
+    EXPECT_EQ(fs.open_inputs(), 0);
+  }
+}
+
+TEST_F(HeaderFooterTest, MessageIsCentredOnRow15) {
+  fs.AddFile("BBS/DATA/ZNHEADER.DAT", "x");
+  bool headerFound = false;
+  bool footerFound = false;
+  Frame(headerFound, footerFound);
+  const std::string message = "Inserting  Header file before data.";
+  std::string row = console.grid().Text(15);
+  EXPECT_EQ(row.find(message), 40 - message.size() / 2 - 1);
+}
+
+TEST_F(HeaderFooterTest, LinesAreCopiedExactlyAsRead) {
+  const std::string longLine =
+      "@0E@" + std::string(90, '*') + " and\ta tab, trailing blanks   ";
+  // CR LF, lone LF and lone CR all end a line; empty lines stay empty;
+  // the last line needs no line end.
+  fs.AddFile("BBS/DATA/ZNHEADER.DAT",
+             "@CLS@@0A@  Welcome  \r\n\r\n" + longLine + "\n\rlast");
+  fs.AddFile("BBS/DATA/ZNTAIL.DAT", "  indented footer \x01\x7f\xb3\n\n");
+  bool headerFound = false;
+  bool footerFound = false;
+  EXPECT_EQ(Frame(headerFound, footerFound),
+            "@CLS@@0A@  Welcome  \r\n\r\n" + longLine +
+                "\r\n\r\nlast\r\n@0B@body\r\n"
+                "  indented footer \x01\x7f\xb3\r\n\r\n");
+  EXPECT_EQ(state.currentFileName, "C:\\BBS\\DATA\\ZNTAIL.DAT");
+}
+
+TEST_F(HeaderFooterTest, ReadFailurePartWayKeepsWhatWasCopied) {
+  fs.AddFile("BBS/DATA/ZNHEADER.DAT", "line one\r\nline two\r\n");
+  fs.FailReadAt("BBS/DATA/ZNHEADER.DAT", 10, kDeviceIoError);
+  fs.AddFile("BBS/DATA/ZNTAIL.DAT", "foot");
+  fs.FailReadAt("BBS/DATA/ZNTAIL.DAT", 0, kDiskMediaError);
+  bool headerFound = false;
+  bool footerFound = false;
+  EXPECT_EQ(Frame(headerFound, footerFound), "line one\r\n@0B@body\r\n");
+  // Both were opened, so both count as inserted.
+  EXPECT_TRUE(headerFound);
+  EXPECT_TRUE(footerFound);
+  EXPECT_EQ(console.LastMessage(),
+            "Header and Footer files inserted before and after data.");
+  EXPECT_EQ(fs.open_inputs(), 0);
+}
+
+// A failure writing the bulletin while the header is copied stops the
+// copy as any other failure there, but the bulletin stays broken: its next
+// line throws and the previous file is kept.
+TEST_F(HeaderFooterTest, BulletinWriteFailureDuringTheCopyIsNotLost) {
+  std::string header;
+  for (int i = 0; i < 3000; ++i) header += std::string(50, 'h') + "\r\n";
+  fs.AddFile("BBS/DATA/ZNHEADER.DAT", header);
+  fs.AddFile("BOARD/OUT.BBS", "previous bulletin");
+  fs.FailWriteAt("BOARD/OUT.BBS", 1000, kDiskFull);
+
+  std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
+  BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
+  EXPECT_TRUE(InsertHeader(state, files, writer));
+  EXPECT_EQ(fs.open_inputs(), 0);
+  try {
+    writer.WriteLine("next");
+    ADD_FAILURE() << "the broken bulletin took another line";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kDiskFull);
+  }
+  EXPECT_THROW(writer.Close(), Failure);
+  file.reset();
+  EXPECT_EQ(fs.Contents("BOARD/OUT.BBS"), "previous bulletin");
+}
+
+TEST(HeaderFooterMessageTest, AllFourCombinations) {
+  EXPECT_EQ(HeaderFooterMessage(false, false),
+            "No header or footer files found.");
+  EXPECT_EQ(HeaderFooterMessage(true, true),
+            "Header and Footer files inserted before and after data.");
+  EXPECT_EQ(HeaderFooterMessage(true, false),
+            "Inserting  Header file before data.");
+  EXPECT_EQ(HeaderFooterMessage(false, true),
+            "Inserting  Footer file after data.");
+}
+
+}  // namespace
+}  // namespace kestovar
