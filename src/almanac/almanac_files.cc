@@ -21,8 +21,8 @@ bool IsExactDate(std::string_view line, const CalendarDay& today) {
 // a range MMDD to MMDD in columns 2-5 and 6-9 that holds today, or else
 // the exact date.
 bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
-  if (Columns(line, 4, 2) == "00" && Columns(line, 2, 2).size() == 2 &&
-      Columns(line, 2, 2) == std::string_view(today.dateKey).substr(0, 2)) {
+  std::string_view this_month = std::string_view(today.dateKey).substr(0, 2);
+  if (Columns(line, 4, 2) == "00" && Columns(line, 2, 2) == this_month) {
     return true;
   }
   // Each field is read as a number the way numbers are read everywhere in

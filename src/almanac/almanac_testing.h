@@ -4,6 +4,7 @@
 #ifndef KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 #define KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,12 +21,19 @@
 
 namespace kestovar::testing {
 
-// The fields the almanac readers use, for `month`/`day` falling on
-// `weekday` (1 = Sunday ... 7 = Saturday).
-inline CalendarDay Day(int month, int day, int weekday) {
+// The fields the almanac readers use, for `month`/`day` of 1995 (when
+// December 25 was a Monday).
+inline CalendarDay Day(int month, int day) {
   static constexpr const char* kMonths[] = {
       "January", "February", "March",     "April",   "May",      "June",
       "July",    "August",   "September", "October", "November", "December"};
+  namespace chrono = std::chrono;
+  chrono::year_month_day date{chrono::year{1995},
+                              chrono::month{static_cast<unsigned>(month)},
+                              chrono::day{static_cast<unsigned>(day)}};
+  int weekday =
+      static_cast<int>(chrono::weekday{chrono::sys_days{date}}.c_encoding()) +
+      1;
   CalendarDay result;
   result.year = 1995;
   result.month = month;

@@ -39,7 +39,7 @@ TEST(ExtractUserNameTest, NameEndsAtTheFirstCommaFromColumn13) {
 class UserBirthdaysTest : public ::testing::Test {
  protected:
   UserBirthdaysTest() {
-    run.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    run.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     run.state.settings.categories = Categories("BU");
   }
 
@@ -99,9 +99,9 @@ TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
   struct Case {
     CalendarDay before, today, after;
   } cases[] = {
-      {Day(7, 31, 2), Day(8, 1, 3), Day(8, 2, 4)},
-      {Day(7, 30, 1), Day(7, 31, 2), Day(8, 1, 3)},
-      {Day(12, 31, 1), Day(1, 1, 2), Day(1, 2, 3)},
+      {Day(7, 31), Day(8, 1), Day(8, 2)},
+      {Day(7, 30), Day(7, 31), Day(8, 1)},
+      {Day(12, 31), Day(1, 1), Day(1, 2)},
   };
   for (const Case& c : cases) {
     AlmanacRun other;
@@ -127,7 +127,7 @@ TEST_F(UserBirthdaysTest, MostUserBirthdaysIsTheLargestCount) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     std::string contents;
     for (int i = 0; i < c.yesterday; ++i) contents += "U0703     Ann,\r\n";
     for (int i = 0; i < c.today; ++i) contents += "U0704     Bob,\r\n";
@@ -142,7 +142,7 @@ TEST_F(UserBirthdaysTest, MostUserBirthdaysIsTheLargestCount) {
 TEST_F(UserBirthdaysTest, NamesPastTheCapacityReplaceTheSpareSlot) {
   for (int names : {81, 82}) {
     AlmanacRun other;
-    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     std::string contents;
     for (int i = 1; i <= names; ++i) {
       contents += "U0704     User " + std::to_string(i) + ",\r\n";
@@ -169,7 +169,7 @@ TEST_F(UserBirthdaysTest, UsersOnlyWhenUIsTheOnlyCategoryAndTheFileWasRead) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     other.state.settings.categories = Categories(c.categories);
     if (c.file_present) other.fs.AddFile(kBirthdayFile, "");
     ReadUserBirthdays(other.state, other.console, other.files);
@@ -202,7 +202,7 @@ TEST_F(UserBirthdaysTest, FileThatCannotBeReadThrowsItsNumber) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.SetDays(Day(7, 3, 2), Day(7, 4, 3), Day(7, 5, 4));
+    other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     c.arrange(other.fs);
     try {
       ReadUserBirthdays(other.state, other.console, other.files);
