@@ -54,6 +54,7 @@ void Console::SetColours(int foreground, int background) {
 void Console::DrawTitleFrame(std::string_view line1, std::string_view line2,
                              std::string_view line3) {
   SetColours(7, 0);
+  cursor_off_screen_ = false;
   grid_.SetTextArea(1, screen_rows_);
   grid_.ClearTextArea();
   grid_.MoveTo(1, 1);
@@ -70,21 +71,29 @@ void Console::DrawTitleFrame(std::string_view line1, std::string_view line2,
   int separator = 0;
   for (int k = 1; k <= 3; ++k) {
     if (lines[k - 1].empty()) continue;
-    MessageLine(k + 1, lines[k - 1]);
+    WriteMessage(k + 1, lines[k - 1]);
     separator = k + 2;
   }
-  if (separator > 0) {
+  if (separator > 0 && separator <= grid_.rows()) {
     grid_.MoveTo(separator, 1);
     grid_.Write(FrameRow('\xCC', '\xB9'));
   }
+  Present();
+}
+
+void Console::WriteMessage(int row, std::string_view text) {
+  text = text.substr(0, std::min(text.size(), kMessageWidth));
+  last_message_.assign(text);
+  if (!OnScreen(row)) return;
+  int column = 40 - static_cast<int>(text.size()) / 2;
+  cursor_off_screen_ = false;
+  grid_.MoveTo(row, column);
+  grid_.Write(text);
 }
 
 void Console::MessageLine(int row, std::string_view text) {
-  text = text.substr(0, std::min(text.size(), kMessageWidth));
-  last_message_.assign(text);
-  int column = 40 - static_cast<int>(text.size()) / 2;
-  grid_.MoveTo(row, column);
-  grid_.Write(text);
+  WriteMessage(row, text);
+  Present();
 }
 
 void Console::ClearRows(int first, int last) {
@@ -94,11 +103,14 @@ void Console::ClearRows(int first, int last) {
     rows = ProbeScreen().rows;
     if (rows > grid_.rows()) grid_.Resize(rows);
   }
-  last = std::min(last, rows);
+  first = std::max(first, 1);
+  last = std::min({last, rows, grid_.rows()});
   for (int row = first; row <= last; ++row) {
+    cursor_off_screen_ = false;
     grid_.MoveTo(row, 2);
     grid_.Write(std::string(kFrameWidth, ' '));
   }
+  Present();
 }
 
 void Console::TimedWait(int seconds) {
@@ -126,9 +138,39 @@ void Console::Beep() {
   terminal_.Bell();
 }
 
+void Console::MoveTo(int row, int column) {
+  cursor_off_screen_ = !OnScreen(row);
+  grid_.MoveTo(row, column);
+  Present();
+}
+
+void Console::Write(std::string_view text) {
+  if (cursor_off_screen_) return;
+  grid_.Write(text);
+  Present();
+}
+
+void Console::LineEnd() {
+  cursor_off_screen_ = false;
+  grid_.LineEnd();
+  Present();
+}
+
+void Console::ClearScreen() {
+  cursor_off_screen_ = false;
+  grid_.ClearTextArea();
+  Present();
+}
+
 void Console::UseWholeScreen(int rows) {
   grid_.Resize(rows);
   grid_.SetTextArea(1, rows);
+  Present();
+}
+
+void Console::EndOfRun() {
+  Present();
+  terminal_.EndOfRun(grid_);
 }
 
 }  // namespace kestovar

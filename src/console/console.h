@@ -1,8 +1,11 @@
 // The console screen of a run: the framed 80-column screen the operator
 // watches, with one message per fixed row.
 //
-// Console keeps the screen in a ScreenGrid and shows it through a Terminal;
-// the clock and the keyboard are injected. No operation reports a failure.
+// Console keeps the screen in a ScreenGrid and shows it through a Terminal
+// after every operation, so the operator sees each step as it happens; the
+// clock and the keyboard are injected. No operation reports a failure.
+// Rows outside the screen are not written: a terminal smaller than the
+// rows the program uses loses those messages, never its frame.
 //
 // Colours are PC text colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
 // 5 magenta, 6 brown, 7 light grey, 8 to 15 their bright forms; a
@@ -40,7 +43,7 @@ class Console {
 
   // Shows `text`, cut to 76 characters, centred on `row` in the current
   // colours; the rest of the row is left as it was. The cut text becomes
-  // the last message.
+  // the last message (also when the row is off the screen).
   void MessageLine(int row, std::string_view text);
 
   // Blanks columns 2 to 78 of rows `first` to `last` (clipped to
@@ -62,10 +65,10 @@ class Console {
 
   // Direct access for the configuration screens, the error trap and the
   // end of a run.
-  void MoveTo(int row, int column) { grid_.MoveTo(row, column); }
-  void MoveToRow(int row) { grid_.MoveTo(row, grid_.cursor_column()); }
-  void Write(std::string_view text) { grid_.Write(text); }
-  void LineEnd() { grid_.LineEnd(); }
+  void MoveTo(int row, int column);
+  void MoveToRow(int row) { MoveTo(row, grid_.cursor_column()); }
+  void Write(std::string_view text);
+  void LineEnd();
   // Makes the pair current as it is, without adaptation.
   void SetColoursDirect(int foreground, int background) {
     grid_.SetColours(foreground, background);
@@ -73,19 +76,28 @@ class Console {
   // Makes rows 1 to `rows` the screen and the text area.
   void UseWholeScreen(int rows);
   // Blanks the text area in the current colours.
-  void ClearScreen() { grid_.ClearTextArea(); }
+  void ClearScreen();
   // Shows the grid on the terminal now.
   void Present() { terminal_.Present(grid_); }
+  // Tells the terminal that the screen is as the run leaves it, just before
+  // the last line end that frees the bottom row for the shell's prompt.
+  void EndOfRun();
 
   const ScreenGrid& grid() const { return grid_; }
 
  private:
+  // MessageLine without showing the grid.
+  void WriteMessage(int row, std::string_view text);
+  bool OnScreen(int row) const { return row >= 1 && row <= grid_.rows(); }
+
   Terminal& terminal_;
   Clock& clock_;
   Keyboard& keyboard_;
   ScreenGrid grid_;
   int screen_rows_ = 0;
   std::string last_message_;
+  // The last MoveTo named a row off the screen: Write drops its text.
+  bool cursor_off_screen_ = false;
 };
 
 }  // namespace kestovar

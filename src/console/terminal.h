@@ -23,6 +23,10 @@ class Terminal {
   // Brings what the person sees up to date with `grid`. Called by Console
   // before it waits and at the end of a run; cheap when nothing changed.
   virtual void Present(const ScreenGrid& grid) = 0;
+  // Called once at the end of a run with the screen as the run leaves it,
+  // before the last line end that frees the bottom row for the shell's
+  // prompt. A log keeps this copy; a live terminal shows the line end.
+  virtual void EndOfRun(const ScreenGrid&) {}
   // A tone of `hertz` for `ticks` PC timer ticks (1/18.2 s each); returns
   // when it has sounded.
   virtual void Tone(int hertz, int ticks) = 0;
