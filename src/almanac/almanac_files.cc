@@ -1,5 +1,6 @@
 #include "almanac/almanac_files.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -56,8 +57,8 @@ SectionList* ListFor(std::string_view line, RunState& state,
   if (wanted.holidays && letter == 'H') return &state.holidayList;
   if (wanted.religious && letter == 'I') return &state.religiousEventList;
   if (wanted.reminders) {
-    // Lines naming the program's own data are kept out of the bulletin
-    // whenever reminders are wanted, whatever their letter.
+    // From here on a line holding "ZENTA" anywhere is dropped, reminder
+    // or not; the letters tested above are not affected.
     if (line.find("ZENTA") != std::string_view::npos) return nullptr;
     if (letter == 'Y' && Columns(line, 6, 4) == "    ") {
       turned_into_reminder = true;
