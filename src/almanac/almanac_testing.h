@@ -1,11 +1,9 @@
-// Test helpers for the almanac readers: calendar days built by hand, the
+// Test helpers for the almanac readers: calendar days of 1995, the
 // category letters of a CATEGORIES= line, and a run with in-memory files
 // and console.
 #ifndef KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 #define KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -21,31 +19,9 @@
 
 namespace kestovar::testing {
 
-// The fields the almanac readers use, for `month`/`day` of 1995 (when
-// December 25 was a Monday).
+// `month`/`day` of 1995, the year in which December 25 was a Monday.
 inline CalendarDay Day(int month, int day) {
-  static constexpr const char* kMonths[] = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
-  namespace chrono = std::chrono;
-  chrono::year_month_day date{chrono::year{1995},
-                              chrono::month{static_cast<unsigned>(month)},
-                              chrono::day{static_cast<unsigned>(day)}};
-  int weekday =
-      static_cast<int>(chrono::weekday{chrono::sys_days{date}}.c_encoding()) +
-      1;
-  CalendarDay result;
-  result.year = 1995;
-  result.month = month;
-  result.day = day;
-  result.weekday = weekday;
-  result.weekdayDigit = static_cast<char>('0' + weekday);
-  result.monthName = kMonths[month - 1];
-  char key[8];
-  std::snprintf(key, sizeof key, "%02d%02d", month, day);
-  result.dateKey = key;
-  result.dateNumber = month * 100 + day;
-  return result;
+  return ComputeCalendarDay(1995, month, day);
 }
 
 inline CategoryFlags Categories(std::string_view letters) {

@@ -97,25 +97,29 @@ TEST_F(UserBirthdaysTest, NamesGoToTheListOfTheirDayInFileOrder) {
 
 TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
   struct Case {
-    CalendarDay before, today, after;
+    LocalDate today;
+    const char* file;
   } cases[] = {
-      {Day(7, 31), Day(8, 1), Day(8, 2)},
-      {Day(7, 30), Day(7, 31), Day(8, 1)},
-      {Day(12, 31), Day(1, 1), Day(1, 2)},
+      {{1995, 8, 1}, "U0731     Old,\r\nU0801     Now,\r\nU0802     New,\r\n"},
+      {{1995, 7, 31}, "U0730     Old,\r\nU0731     Now,\r\nU0801     New,\r\n"},
+      {{1996, 1, 1}, "U1231     Old,\r\nU0101     Now,\r\nU0102     New,\r\n"},
+      {{1995, 12, 31},
+       "U1230     Old,\r\nU1231     Now,\r\nU0101     New,\r\n"},
+      {{1996, 3, 1}, "U0229     Old,\r\nU0301     Now,\r\nU0302     New,\r\n"},
+      {{1995, 3, 1}, "U0228     Old,\r\nU0301     Now,\r\nU0302     New,\r\n"},
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.SetDays(c.before, c.today, c.after);
-    other.fs.AddFile(kBirthdayFile, "U" + c.before.dateKey + "     Old,\r\n" +
-                                        "U" + c.today.dateKey +
-                                        "     Now,\r\n" + "U" +
-                                        c.after.dateKey + "     New,\r\n");
+    other.state.runDates = ResolveRunDates(c.today, "");
+    other.fs.AddFile(kBirthdayFile, c.file);
     ReadUserBirthdays(other.state, other.console, other.files);
-    EXPECT_EQ(other.state.userBirthdaysYesterday.slot(0), "Old")
-        << c.today.dateKey;
-    EXPECT_EQ(other.state.userBirthdaysToday.slot(0), "Now") << c.today.dateKey;
-    EXPECT_EQ(other.state.userBirthdaysTomorrow.slot(0), "New")
-        << c.today.dateKey;
+    const RunState& state = other.state;
+    ASSERT_EQ(state.userBirthdaysYesterday.count(), 1) << c.file;
+    EXPECT_EQ(state.userBirthdaysYesterday.slot(0), "Old") << c.file;
+    ASSERT_EQ(state.userBirthdaysToday.count(), 1) << c.file;
+    EXPECT_EQ(state.userBirthdaysToday.slot(0), "Now") << c.file;
+    ASSERT_EQ(state.userBirthdaysTomorrow.count(), 1) << c.file;
+    EXPECT_EQ(state.userBirthdaysTomorrow.slot(0), "New") << c.file;
   }
 }
 
