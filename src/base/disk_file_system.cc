@@ -1,0 +1,328 @@
+#include "base/disk_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "base/failure.h"
+#include "base/pending_removal.h"
+
+namespace kestovar {
+namespace {
+
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
+constexpr int kMaxSymlinkHops = 40;
+constexpr int kTemporaryNameAttempts = 100;
+// Keeps ".NAME.xxxxxxxx" within the 255 bytes a file name can have.
+constexpr std::size_t kTemporaryBaseLimit = 200;
+
+std::string ParentOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// An ENOENT means a missing directory on the way (76) unless the directory
+// that should hold the file is there (53).
+[[noreturn]] void ThrowOpenFailure(int errnum, const std::string& path) {
+  ThrowErrno(errnum, path, errnum == ENOENT && !IsDirectory(ParentOf(path)));
+}
+
+void CloseQuietly(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+void WriteAll(int fd, const char* data, std::size_t size,
+              const std::string& path) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, path);
+    }
+    if (n == 0) ThrowErrno(EIO, path);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// The file a chain of symbolic links ends at (which need not exist), so
+// that it is replaced and the links stay.
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxSymlinkHops; ++hop) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) return current;
+      ThrowOpenFailure(errno, current);
+    }
+    if (!S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(st.st_size) + 256, '\0');
+    ssize_t n = readlink(current.c_str(), target.data(), target.size());
+    if (n < 0) ThrowOpenFailure(errno, current);
+    target.resize(static_cast<std::size_t>(n));
+    current =
+        target.starts_with('/') ? target : ParentOf(current) + "/" + target;
+  }
+  ThrowErrno(ELOOP, path);
+}
+
+std::string TemporarySuffix(int attempt) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint64_t x = static_cast<uint64_t>(now.tv_nsec) ^
+               (static_cast<uint64_t>(now.tv_sec) << 30) ^
+               (static_cast<uint64_t>(getpid()) << 40) ^
+               (static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15u);
+  // splitmix64's finaliser spreads the bits over the whole word.
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+  x ^= x >> 31;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i, x >>= 4) suffix += kDigits[x & 15];
+  return suffix;
+}
+
+class DiskInput : public InputFile {
+ public:
+  DiskInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~DiskInput() override { CloseQuietly(fd_); }
+  DiskInput(const DiskInput&) = delete;
+  DiskInput& operator=(const DiskInput&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      ssize_t n = read(fd_, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) ThrowErrno(errno, path_);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+// Writes either to a temporary file that Commit() renames over the target
+// (`temporary_` not empty) or straight into a target that is not a regular
+// file. Any failure removes the temporary file at once and is thrown again
+// by every later call.
+class DiskOutput : public OutputFile {
+ public:
+  DiskOutput(int fd, std::string target, std::string temporary,
+             std::optional<struct stat> replaced)
+      : fd_(fd),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        replaced_(replaced) {
+    buffer_.reserve(kOutputBufferSize);
+  }
+
+  ~DiskOutput() override { Discard(); }
+  DiskOutput(const DiskOutput&) = delete;
+  DiskOutput& operator=(const DiskOutput&) = delete;
+
+  void Append(std::string_view bytes) override {
+    Check();
+    Guard([&] {
+      if (buffer_.size() + bytes.size() > kOutputBufferSize) {
+        Flush();
+        if (bytes.size() >= kOutputBufferSize) {
+          WriteAll(fd_, bytes.data(), bytes.size(), target_);
+          return;
+        }
+      }
+      buffer_.append(bytes);
+    });
+  }
+
+  void Commit() override {
+    if (committed_) return;
+    Check();
+    Guard([&] {
+      Flush();
+      if (temporary_.empty()) {
+        CloseChecked();
+        return;
+      }
+      if (fsync(fd_) != 0) ThrowErrno(errno, target_);
+      if (replaced_) {
+        // The owner is kept where this process may set it; the permission
+        // bits always. fchown comes first since it may clear set-id bits.
+        if (replaced_->st_uid != geteuid() || replaced_->st_gid != getegid()) {
+          [[maybe_unused]] int ignored =
+              fchown(fd_, replaced_->st_uid, replaced_->st_gid);
+        }
+        if (fchmod(fd_, replaced_->st_mode & 07777) != 0) {
+          ThrowErrno(errno, target_);
+        }
+      }
+      CloseChecked();
+      if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+        ThrowErrno(errno, target_);
+      }
+      ClearPendingRemoval(temporary_.c_str());
+      SyncDirectory();
+    });
+    committed_ = true;
+  }
+
+ private:
+  void Check() const {
+    if (failure_) throw Failure(*failure_, target_ + ": write failed before");
+    if (committed_) {
+      throw Failure(kBadFileMode, target_ + ": already committed");
+    }
+  }
+
+  template <typename Step>
+  void Guard(Step step) {
+    try {
+      step();
+    } catch (const Failure& failure) {
+      failure_ = failure.number();
+      Discard();
+      throw;
+    }
+  }
+
+  void Flush() {
+    WriteAll(fd_, buffer_.data(), buffer_.size(), target_);
+    buffer_.clear();
+  }
+
+  void CloseChecked() {
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 && errno != EINTR) ThrowErrno(errno, target_);
+  }
+
+  // The rename is durable once the directory is on disk too. A failure
+  // here loses nothing that is not already in place, so it is not one.
+  void SyncDirectory() const {
+    int dir =
+        open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    close(dir);
+  }
+
+  // Closes the file and, unless it was committed, removes the temporary
+  // file. Never throws.
+  void Discard() noexcept {
+    CloseQuietly(fd_);
+    fd_ = -1;
+    if (!committed_ && !temporary_.empty()) {
+      unlink(temporary_.c_str());
+      ClearPendingRemoval(temporary_.c_str());
+      temporary_.clear();
+    }
+  }
+
+  int fd_;
+  std::string target_;
+  std::string temporary_;
+  std::optional<struct stat> replaced_;
+  std::string buffer_;
+  std::optional<int> failure_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+EntryKind DiskFileSystem::Kind(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return EntryKind::kNone;
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  return EntryKind::kOther;
+}
+
+std::vector<std::string> DiskFileSystem::List(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
+    const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowOpenFailure(errno, path);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int errnum = errno;
+    close(fd);
+    ThrowErrno(errnum, path);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    close(fd);
+    ThrowErrno(EISDIR, path);
+  }
+  return std::make_unique<DiskInput>(fd, path);
+}
+
+std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
+    const std::string& path) {
+  std::string target = ResolveLinks(path);
+
+  std::optional<struct stat> replaced;
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) ThrowErrno(EISDIR, target);
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a named pipe: written where it is, never replaced.
+      int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd < 0) ThrowOpenFailure(errno, target);
+      return std::make_unique<DiskOutput>(fd, target, "", std::nullopt);
+    }
+    replaced = st;
+  } else if (errno != ENOENT) {
+    ThrowOpenFailure(errno, target);
+  }
+
+  // The temporary file is never more open than the file it replaces;
+  // Commit() sets the exact bits. A new file gets 0666 less the umask.
+  mode_t mode = replaced ? (replaced->st_mode & 0777) : 0666;
+  std::string directory = ParentOf(target);
+  std::string base = BaseNameOf(target).substr(0, kTemporaryBaseLimit);
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    std::string temporary =
+        directory + "/." + base + "." + TemporarySuffix(attempt);
+    int fd = open(temporary.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      ThrowOpenFailure(errno, target);
+    }
+    SetPendingRemoval(temporary.c_str());
+    return std::make_unique<DiskOutput>(fd, target, temporary, replaced);
+  }
+  ThrowErrno(EEXIST, target);
+}
+
+}  // namespace kestovar

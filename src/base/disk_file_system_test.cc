@@ -1,0 +1,361 @@
+#include "base/disk_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/line_reader.h"
+#include "base/pending_removal.h"
+
+namespace kestovar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one test, removed with everything in it.
+class ScopedTempDir {
+ public:
+  ScopedTempDir() {
+    std::string pattern =
+        (fs::temp_directory_path() / "kestovar-disk-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~ScopedTempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string operator/(const std::string& name) const {
+    return (path_ / name).string();
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+template <typename Action>
+int FailureNumberOf(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+class DiskFileSystemTest : public ::testing::Test {
+ protected:
+  void Replace(const std::string& path, const std::string& contents) {
+    std::unique_ptr<OutputFile> out = disk_.CreateForWriting(path);
+    out->Append(contents);
+    out->Commit();
+  }
+
+  ScopedTempDir dir_;
+  DiskFileSystem disk_;
+};
+
+TEST_F(DiskFileSystemTest, KindsAndListing) {
+  WriteFile(dir_ / "FILE", "x");
+  fs::create_directory(dir_ / "SUB");
+  fs::create_symlink("FILE", dir_ / "LINK");
+  fs::create_symlink("NOWHERE", dir_ / "DANGLING");
+  EXPECT_EQ(disk_.Kind(dir_ / "FILE"), EntryKind::kFile);
+  EXPECT_EQ(disk_.Kind(dir_ / "LINK"), EntryKind::kFile);
+  EXPECT_EQ(disk_.Kind(dir_ / "SUB"), EntryKind::kDirectory);
+  EXPECT_EQ(disk_.Kind(dir_ / "DANGLING"), EntryKind::kNone);
+  EXPECT_EQ(disk_.Kind(dir_ / "MISSING"), EntryKind::kNone);
+  EXPECT_EQ(disk_.Kind(dir_ / "FILE/X"), EntryKind::kNone);
+  EXPECT_EQ(disk_.Kind("/dev/null"), EntryKind::kOther);
+
+  std::vector<std::string> names = disk_.List(dir_.path().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"DANGLING", "FILE", "LINK", "SUB"}));
+  EXPECT_TRUE(disk_.List(dir_ / "MISSING").empty());
+  EXPECT_TRUE(disk_.List(dir_ / "FILE").empty());
+}
+
+TEST_F(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
+  WriteFile(dir_ / "FILE", "x");
+  fs::create_directory(dir_ / "SUB");
+  fs::create_symlink("NOWHERE", dir_ / "DANGLING");
+  struct Case {
+    std::string path;
+    int number;
+  } cases[] = {
+      {dir_ / "MISSING", kFileNotFound},
+      {dir_ / "DANGLING", kFileNotFound},
+      {dir_ / "NODIR/FILE", kPathNotFound},
+      {dir_ / "FILE/X", kPathNotFound},  // ENOTDIR
+      {dir_ / "SUB", kPathFileAccessError},
+      {dir_.path().string(), kPathFileAccessError},
+      {dir_ / std::string(300, 'N'), kBadFileName},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureNumberOf([&] { disk_.OpenForReading(c.path); }), c.number)
+        << c.path;
+  }
+}
+
+TEST_F(DiskFileSystemTest, ReadsLargeFilesThroughTheLineReader) {
+  // A few megabytes in lines of many lengths: every line comes back whole
+  // and in order, across every buffer boundary.
+  std::string contents;
+  int lines = 0;
+  while (contents.size() < 2 * 1024 * 1024) {
+    contents += std::to_string(lines) + std::string(lines % 97, '.') + "\r\n";
+    ++lines;
+  }
+  WriteFile(dir_ / "BIG", contents);
+
+  std::unique_ptr<InputFile> file = disk_.OpenForReading(dir_ / "BIG");
+  LineReader reader(*file);
+  int read = 0;
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLine();
+    ASSERT_EQ(line, std::to_string(read) + std::string(read % 97, '.'));
+    ++read;
+  }
+  EXPECT_EQ(read, lines);
+}
+
+TEST_F(DiskFileSystemTest, ReplacesTheFileOnlyOnCommit) {
+  std::string target = dir_ / "FACTS.BBS";
+  WriteFile(target, "old bulletin");
+
+  std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);
+  // Small and large pieces: the large ones pass the buffer.
+  std::string expected;
+  for (std::size_t size : {10u, 70000u, 1u, 65536u, 300000u, 5u}) {
+    std::string piece(size, static_cast<char>('a' + size % 26));
+    out->Append(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+  std::vector<std::string> during = Names(dir_.path());
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_TRUE(during[0].starts_with(".FACTS.BBS.")) << during[0];
+  ASSERT_NE(PendingRemoval(), nullptr);
+  EXPECT_EQ(fs::path(PendingRemoval()).filename(), during[0]);
+
+  out->Commit();
+  EXPECT_EQ(ReadFile(target), expected);
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+  EXPECT_EQ(PendingRemoval(), nullptr);
+  out.reset();
+  EXPECT_EQ(ReadFile(target), expected);
+}
+
+TEST_F(DiskFileSystemTest, UncommittedOutputLeavesTheOldFile) {
+  std::string target = dir_ / "FACTS.BBS";
+  WriteFile(target, "old bulletin");
+  {
+    std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);
+    out->Append(std::string(200000, 'x'));
+  }
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+  EXPECT_EQ(PendingRemoval(), nullptr);
+
+  // No file before: none after.
+  { disk_.CreateForWriting(dir_ / "NEW.BBS")->Append("x"); }
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+}
+
+// A file size limit makes a real write fail part way (EFBIG).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_;
+  void (*old_handler_)(int);
+};
+
+TEST_F(DiskFileSystemTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
+  std::string target = dir_ / "FACTS.BBS";
+  WriteFile(target, "old bulletin");
+  std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);
+  {
+    FileSizeLimit limit(100000);
+    EXPECT_EQ(FailureNumberOf([&] {
+                for (int i = 0; i < 10; ++i)
+                  out->Append(std::string(30000, 'x'));
+              }),
+              kPathFileAccessError);
+  }
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+  EXPECT_EQ(PendingRemoval(), nullptr);
+  // The failure stays: nothing is put in place afterwards.
+  EXPECT_EQ(FailureNumberOf([&] { out->Commit(); }), kPathFileAccessError);
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+
+  // Failing in the last flush, at Commit, is the same.
+  out = disk_.CreateForWriting(target);
+  out->Append(std::string(1000, 'y'));
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(FailureNumberOf([&] { out->Commit(); }), kPathFileAccessError);
+  }
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+}
+
+TEST_F(DiskFileSystemTest, KeepsPermissionBits) {
+  std::string target = dir_ / "FACTS.BBS";
+  for (mode_t mode : {0640, 0600, 0444, 0755, 0604}) {
+    WriteFile(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    Replace(target, "new");
+    EXPECT_EQ(ModeOf(target), mode) << std::oct << mode;
+    EXPECT_EQ(ReadFile(target), "new");
+  }
+
+  // A new file: 0666 less the umask.
+  mode_t saved = umask(027);
+  Replace(dir_ / "NEW1", "x");
+  umask(022);
+  Replace(dir_ / "NEW2", "x");
+  umask(saved);
+  EXPECT_EQ(ModeOf(dir_ / "NEW1"), 0640u);
+  EXPECT_EQ(ModeOf(dir_ / "NEW2"), 0644u);
+}
+
+TEST_F(DiskFileSystemTest, FollowsSymbolicLinks) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "disp");
+  WriteFile(dir_ / "real/FACTS.BBS", "old");
+  // disp/FACTS.BBS -> disp/HOP -> ../real/FACTS.BBS, both relative.
+  fs::create_symlink("../real/FACTS.BBS", dir_ / "disp/HOP");
+  fs::create_symlink("HOP", dir_ / "disp/FACTS.BBS");
+
+  Replace(dir_ / "disp/FACTS.BBS", "new");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "disp/FACTS.BBS"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "disp/HOP"));
+  EXPECT_EQ(fs::read_symlink(dir_ / "disp/FACTS.BBS"), "HOP");
+  EXPECT_EQ(ReadFile(dir_ / "real/FACTS.BBS"), "new");
+  EXPECT_EQ(Names(dir_ / "real"), std::vector<std::string>{"FACTS.BBS"});
+
+  // A link to a file not there yet: the file is made where it points.
+  fs::create_symlink(dir_ / "real/LATER.BBS", dir_ / "disp/LATER.BBS");
+  Replace(dir_ / "disp/LATER.BBS", "later");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "disp/LATER.BBS"));
+  EXPECT_EQ(ReadFile(dir_ / "real/LATER.BBS"), "later");
+
+  fs::create_symlink("LOOP", dir_ / "LOOP");
+  EXPECT_EQ(FailureNumberOf([&] { disk_.CreateForWriting(dir_ / "LOOP"); }),
+            kPathFileAccessError);
+}
+
+TEST_F(DiskFileSystemTest, WritesDevicesAndPipesInPlace) {
+  EXPECT_EQ(FailureNumberOf([&] {
+              std::unique_ptr<OutputFile> out =
+                  disk_.CreateForWriting("/dev/full");
+              EXPECT_EQ(PendingRemoval(), nullptr);
+              out->Append("bulletin");
+              out->Commit();
+            }),
+            kDiskFull);
+  for (const auto& entry : fs::directory_iterator("/dev")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".full."));
+  }
+  struct stat st;
+  ASSERT_EQ(stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+  std::string fifo = dir_ / "PIPE";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Replace(fifo, "through the pipe");
+  char buffer[64] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 16);
+  close(reader);
+  EXPECT_EQ(std::string(buffer), "through the pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"PIPE"});
+}
+
+TEST_F(DiskFileSystemTest, CreateFailures) {
+  WriteFile(dir_ / "FILE", "x");
+  fs::create_directory(dir_ / "SUB");
+  struct Case {
+    std::string path;
+    int number;
+  } cases[] = {
+      {dir_ / "NODIR/FACTS.BBS", kPathNotFound},
+      {dir_ / "FILE/FACTS.BBS", kPathNotFound},
+      {dir_ / "SUB", kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureNumberOf([&] { disk_.CreateForWriting(c.path); }),
+              c.number)
+        << c.path;
+  }
+  EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"FILE", "SUB"}));
+}
+
+TEST_F(DiskFileSystemTest, ASignalHandlerCanRemoveTheTemporaryFile) {
+  std::string target = dir_ / "FACTS.BBS";
+  WriteFile(target, "old bulletin");
+  std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);
+  out->Append("half a bulletin");
+  RemovePendingFile();
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
+  EXPECT_EQ(PendingRemoval(), nullptr);
+  EXPECT_EQ(ReadFile(target), "old bulletin");
+}
+
+}  // namespace
+}  // namespace kestovar
