@@ -26,7 +26,21 @@ bool LineReader::Fill() {
   return n > 0;
 }
 
-bool LineReader::AtEnd() { return !Fill(); }
+bool LineReader::AtEnd() {
+  // NULs before the next line are dropped here, so that a file ending in
+  // NULs has no extra empty line, and a CTRL-Z that starts a line ends the
+  // file just as its physical end would.
+  while (Fill()) {
+    char c = buffer_[position_];
+    if (c == kCtrlZ) {
+      ended_ = true;
+      return true;
+    }
+    if (c != '\0') return false;
+    ++position_;
+  }
+  return true;
+}
 
 std::string_view LineReader::ReadLine() {
   line_.clear();

@@ -31,7 +31,8 @@ class LineReader {
   // `file` must outlive the reader.
   explicit LineReader(InputFile& file);
 
-  // True when no further line can be read.
+  // True when no further line can be read: at the physical end, or when
+  // only NULs, or NULs and a CTRL-Z, come before it.
   bool AtEnd();
 
   // The next line without its line end. The view stays valid until the

@@ -1,0 +1,178 @@
+#include "base/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+
+namespace kestovar {
+namespace {
+
+// Hands out its contents at most `chunk` bytes per Read, so every byte
+// can be made to fall on a buffer boundary; throws after `fail_at` bytes.
+class ChunkedFile : public InputFile {
+ public:
+  ChunkedFile(std::string contents, std::size_t chunk,
+              std::size_t fail_at = std::string::npos)
+      : contents_(std::move(contents)), chunk_(chunk), fail_at_(fail_at) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (position_ >= fail_at_) throw Failure(kDeviceIoError, "read failed");
+    std::size_t end = std::min(contents_.size(), fail_at_);
+    std::size_t n = std::min({size, chunk_, end - position_});
+    std::memcpy(buffer, contents_.data() + position_, n);
+    position_ += n;
+    ++reads_;
+    return n;
+  }
+
+  int reads() const { return reads_; }
+
+ private:
+  std::string contents_;
+  std::size_t chunk_;
+  std::size_t fail_at_;
+  std::size_t position_ = 0;
+  int reads_ = 0;
+};
+
+std::vector<std::string> ReadAll(const std::string& contents,
+                                 std::size_t chunk) {
+  ChunkedFile file(contents, chunk);
+  LineReader reader(file);
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+// Every case must read the same whether the file comes in one piece or a
+// byte at a time.
+constexpr std::size_t kChunks[] = {1, 2, 3, 7, LineReader::kBufferSize};
+
+TEST(LineReaderTest, LineEndsNulAndCtrlZ) {
+  struct Case {
+    std::string contents;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"abc\r\n", {"abc"}},
+      {"abc\r", {"abc"}},
+      {"abc\n", {"abc"}},
+      {"a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+      {"\r\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},
+      {std::string("a\0b\0\r\n", 6), {"ab"}},
+      {std::string("\0\0", 2), {}},
+      {std::string("x\r\n\0", 4), {"x"}},
+      {"abc\x1a", {"abc"}},
+      {"abc\x1a"
+       "def\r\nghi\r\n",
+       {"abc"}},
+      {"abc\r\n\x1a", {"abc"}},
+      {"abc\r\n\x1a\r\nmore", {"abc"}},
+      {"abc\r\x1a", {"abc"}},
+      {"\x1a", {}},
+      {std::string("a\r\n\0\x1a", 5), {"a"}},
+      {"\t\x81\xff x \x1b[0m\r", {"\t\x81\xff x \x1b[0m"}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t chunk : kChunks) {
+      EXPECT_EQ(ReadAll(c.contents, chunk), c.lines)
+          << "chunk " << chunk << ", contents "
+          << ::testing::PrintToString(c.contents);
+    }
+  }
+}
+
+TEST(LineReaderTest, LongLinesAreCutAndTheRestSkipped) {
+  const std::size_t max = LineReader::kMaxLineLength;
+  struct Case {
+    std::string contents;
+    Lines lines;
+  } cases[] = {
+      {std::string(40000, 'x') + "\r\nnext", {std::string(max, 'x'), "next"}},
+      {std::string(max, 'x') + "\r\nnext", {std::string(max, 'x'), "next"}},
+      {std::string(max, 'x') + "yyy\ryyy", {std::string(max, 'x'), "yyy"}},
+      {std::string(max + 1, 'x'), {std::string(max, 'x')}},
+      {"a" + std::string(100000, '\0') + "b\r\n", {"ab"}},
+      {std::string(70000, 'x') + "\x1a"
+                                 "after",
+       {std::string(max, 'x')}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t chunk :
+         {std::size_t{1}, std::size_t{4096}, LineReader::kBufferSize}) {
+      Lines lines = ReadAll(c.contents, chunk);
+      ASSERT_EQ(lines.size(), c.lines.size())
+          << "chunk " << chunk << ", " << c.contents.size() << " bytes";
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], c.lines[i]) << "chunk " << chunk << ", line " << i;
+      }
+    }
+  }
+}
+
+TEST(LineReaderTest, CrLfSplitAcrossTheReadersOwnBuffer) {
+  // The CR is the last byte of a full buffer and its LF starts the next
+  // one: the LF still belongs to the line end.
+  std::string contents;
+  Lines expected;
+  while (contents.size() + 1002 < LineReader::kBufferSize) {
+    expected.push_back(std::string(1000, 'a'));
+    contents += expected.back() + "\r\n";
+  }
+  expected.push_back(
+      std::string(LineReader::kBufferSize - 1 - contents.size(), 'b'));
+  contents += expected.back() + "\r\nnext\r\n";
+  expected.push_back("next");
+  ASSERT_EQ(contents[LineReader::kBufferSize - 1], '\r');
+  ASSERT_EQ(contents[LineReader::kBufferSize], '\n');
+  EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize), expected);
+  // The same where the file itself hands out the CR last.
+  EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize - 1), expected);
+}
+
+TEST(LineReaderTest, EndIsTestedBeforeEachRead) {
+  ChunkedFile file("one\r\ntwo", 2);
+  LineReader reader(file);
+  // Asking again does not move on.
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "one");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "two");
+  EXPECT_TRUE(reader.AtEnd());
+  // Past the end: empty lines, and no more reads of the file.
+  int reads = file.reads();
+  EXPECT_EQ(reader.ReadLine(), "");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(file.reads(), reads);
+}
+
+TEST(LineReaderTest, ReadFailuresPassThrough) {
+  for (std::size_t chunk : {std::size_t{1}, LineReader::kBufferSize}) {
+    ChunkedFile file("first\r\nsecond line\r\n", chunk, 10);
+    LineReader reader(file);
+    int number = 0;
+    try {
+      while (!reader.AtEnd()) reader.ReadLine();
+    } catch (const Failure& failure) {
+      number = failure.number();
+    }
+    EXPECT_EQ(number, kDeviceIoError) << "chunk " << chunk;
+  }
+}
+
+}  // namespace
+}  // namespace kestovar
