@@ -27,8 +27,7 @@ Cell& ScreenGrid::CellAt(int row, int column) {
 }
 
 const Cell& ScreenGrid::At(int row, int column) const {
-  return cells_.at(static_cast<std::size_t>(row - 1) * kColumns +
-                   (column - 1));
+  return cells_.at(static_cast<std::size_t>(row - 1) * kColumns + (column - 1));
 }
 
 void ScreenGrid::MoveTo(int row, int column) {
