@@ -1,0 +1,106 @@
+// kestovar_bench: generates a large monthly almanac file in a temporary
+// directory, runs the benchmarks on it and prints each reader's
+// throughput as a share of the plain line-counting read.
+//
+// KESTOVAR_BENCH_MB sets the file's size in megabytes (100 unless set).
+// The usual Google Benchmark flags work (--benchmark_filter=...).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "bench/almanac_generator.h"
+#include "bench/bulletin_bench.h"
+#include "bench/temp_dir.h"
+#include "bench/throughput_bench.h"
+
+namespace kestovar::bench {
+namespace {
+
+// The console report, noting each benchmark's bytes per second on the way.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      auto rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end()) {
+        rates_[run.run_name.function_name] = rate->second.value;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatios(double target) const {
+    auto baseline = rates_.find(kBaselineName);
+    if (baseline == rates_.end() || baseline->second <= 0) return;
+    std::printf("\nThroughput beside %s (%.0f MB/s):\n", kBaselineName,
+                baseline->second / 1e6);
+    for (const char* name : {kLineReaderName, kAlmanacPhaseName}) {
+      auto rate = rates_.find(name);
+      if (rate == rates_.end()) continue;
+      double ratio = rate->second / baseline->second;
+      std::printf("  %-18s %8.0f MB/s  ratio %.2f%s\n", name,
+                  rate->second / 1e6, ratio,
+                  ratio < target ? "  (below the target)" : "");
+    }
+  }
+
+ private:
+  std::map<std::string, double> rates_;
+};
+
+// 4 July 2024, a Thursday.
+CalendarDay FourthOfJuly() {
+  CalendarDay day;
+  day.year = 2024;
+  day.month = 7;
+  day.day = 4;
+  day.weekday = 5;
+  day.weekdayDigit = '5';
+  day.dayName = "Thursday";
+  day.monthName = "July";
+  day.longDate = "Thursday, July 4, 2024";
+  day.dateKey = "0704";
+  day.dateNumber = 704;
+  return day;
+}
+
+int Run(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  const char* megabytes = std::getenv("KESTOVAR_BENCH_MB");
+  double size = megabytes != nullptr ? std::atof(megabytes) : 100;
+  if (size <= 0) size = 100;
+
+  TempDir dir;
+  AlmanacInput input{dir.path(), "ZENTA.JUL", FourthOfJuly()};
+  AlmanacShape shape;
+  shape.month = 7;
+  shape.runDay = 4;
+  shape.bytes = static_cast<std::uint64_t>(size * 1e6);
+  GeneratedFile generated =
+      WriteAlmanacFile(dir.path() + "/" + input.fileName, shape);
+  std::printf("Generated %s: %.1f MB, %llu lines, %llu for %s\n",
+              input.fileName.c_str(), generated.bytes / 1e6,
+              static_cast<unsigned long long>(generated.lines),
+              static_cast<unsigned long long>(generated.runDayLines),
+              input.runDay.dateKey.c_str());
+
+  RegisterThroughputBenchmarks(input);
+  RegisterBulletinBenchmarks();
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios(0.5);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace
+}  // namespace kestovar::bench
+
+int main(int argc, char** argv) { return kestovar::bench::Run(argc, argv); }

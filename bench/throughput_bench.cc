@@ -1,0 +1,109 @@
+#include "bench/throughput_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "almanac/almanac_files.h"
+#include "almanac/run_state.h"
+#include "base/disk_file_system.h"
+#include "base/dos_files.h"
+#include "base/line_reader.h"
+
+namespace kestovar::bench {
+namespace {
+
+std::string HostPath(const AlmanacInput& input) {
+  return input.directory + "/" + input.fileName;
+}
+
+// The floor for any line reading: read(2) into a buffer the size of the
+// LineReader's and count the LF bytes.
+void CountLineEnds(benchmark::State& state, const AlmanacInput& input) {
+  std::vector<char> buffer(LineReader::kBufferSize);
+  std::string path = HostPath(input);
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::int64_t ends = 0;
+    ssize_t n;
+    while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
+      ends += std::count(buffer.data(), buffer.data() + n, '\n');
+      bytes += n;
+    }
+    close(fd);
+    benchmark::DoNotOptimize(ends);
+    state.counters["lines"] = static_cast<double>(ends);
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+void ReadLines(benchmark::State& state, const AlmanacInput& input) {
+  DiskFileSystem fs;
+  std::string path = HostPath(input);
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    LineReader reader(*file);
+    std::int64_t lines = 0;
+    std::int64_t characters = 0;
+    while (!reader.AtEnd()) {
+      std::string_view line = reader.ReadLine();
+      characters += static_cast<std::int64_t>(line.size());
+      ++lines;
+    }
+    benchmark::DoNotOptimize(characters);
+    // Every generated line ends with CR LF.
+    bytes += characters + 2 * lines;
+    state.counters["lines"] = static_cast<double>(lines);
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+void ReadAlmanac(benchmark::State& state, const AlmanacInput& input) {
+  DiskFileSystem fs;
+  DriveRoots roots{{'C', input.directory}};
+  DosFiles files(fs, roots);
+  std::string name = "C:\\" + input.fileName;
+  std::int64_t bytes = 0;
+  std::int64_t fileSize = 0;
+  {
+    int fd = open(HostPath(input).c_str(), O_RDONLY);
+    if (fd < 0) throw std::runtime_error("cannot open " + HostPath(input));
+    fileSize = lseek(fd, 0, SEEK_END);
+    close(fd);
+  }
+  for (auto _ : state) {
+    RunState run;
+    run.settings.categories = {true, true, true, true, true, true, true};
+    run.runDates.runDay = input.runDay;
+    ReadAlmanacFile(run, files, name);
+    benchmark::DoNotOptimize(run.birthdayList.count());
+    bytes += fileSize;
+    state.counters["entries"] =
+        run.birthdayList.count() + run.deathList.count() +
+        run.holidayList.count() + run.religiousEventList.count() +
+        run.reminderList.count() + run.specialEventList.count();
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+}  // namespace
+
+void RegisterThroughputBenchmarks(const AlmanacInput& input) {
+  benchmark::RegisterBenchmark(kBaselineName, CountLineEnds, input)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kLineReaderName, ReadLines, input)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(kAlmanacPhaseName, ReadAlmanac, input)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace kestovar::bench

@@ -1,0 +1,82 @@
+// LineReader against a plain model of the line rules, with the file read
+// in small pieces so that lines and CR LF pairs fall across refills.
+//
+// Input: byte 0 sets the piece size (1 to 256), byte 1 how many times the
+// rest is repeated to form the file (1 to 256), so that small inputs can
+// make lines longer than the longest kept.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/line_reader.h"
+#include "fuzz/fuzz_files.h"
+
+namespace {
+
+using kestovar::LineReader;
+using kestovar::fuzz::Broken;
+
+// The rules, byte by byte: NUL bytes are dropped as if they were not in
+// the file at all; then CR, CR LF and a lone LF end a line, CTRL-Z ends
+// the file, a line keeps its first kMaxLineLength characters and a last
+// line needs no line end.
+std::vector<std::string> ModelLines(std::string_view bytes) {
+  std::string file;
+  for (char c : bytes) {
+    if (c == 26) break;
+    if (c != '\0') file += c;
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;  // characters since the last line end
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    char c = file[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
+      continue;
+    }
+    open = true;
+    if (line.size() < LineReader::kMaxLineLength) line += c;
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size < 2) return 0;
+  std::size_t piece = 1 + data[0];
+  std::size_t repeats = 1 + data[1];
+  std::string_view body(reinterpret_cast<const char*>(data) + 2, size - 2);
+  std::string file;
+  file.reserve(body.size() * repeats);
+  for (std::size_t i = 0; i < repeats; ++i) file.append(body);
+
+  std::vector<std::string> expected = ModelLines(file);
+  kestovar::fuzz::BytesInput input(file, piece);
+  LineReader reader(input);
+  std::size_t count = 0;
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLine();
+    if (line.size() > LineReader::kMaxLineLength) {
+      Broken("a line is longer than kMaxLineLength");
+    }
+    if (line.find_first_of(std::string_view("\0\r\n", 3)) !=
+        std::string_view::npos) {
+      Broken("a line holds NUL, CR or LF", line);
+    }
+    if (count >= expected.size()) Broken("more lines than the file has", line);
+    if (line != expected[count]) Broken("a line differs from the rules", line);
+    ++count;
+  }
+  if (count != expected.size()) Broken("fewer lines than the file has");
+  if (!reader.ReadLine().empty()) Broken("a line read after the end");
+  return 0;
+}
