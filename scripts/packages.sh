@@ -1,0 +1,42 @@
+# Sourced by scripts/test and scripts/demo: makes sure the Debian packages
+# the build needs are installed.
+#
+#   ensure_packages package...
+#
+# Each package is checked by a command or a file it provides. When some are
+# missing: as root (and with apt-get) they are installed; otherwise the
+# script says which to install and exits 1.
+
+# What shows that a package is installed.
+package_present() {
+  case "$1" in
+    cmake) command -v cmake >/dev/null ;;
+    ninja-build) command -v ninja >/dev/null ;;
+    g++) command -v g++ >/dev/null ;;
+    tmux) command -v tmux >/dev/null ;;
+    faketime) command -v faketime >/dev/null ;;
+    libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
+    libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
+    libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
+    *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
+  esac
+}
+
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    package_present "${package}" || missing+=("${package}")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+
+  if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    return 0
+  fi
+  echo "Please install: ${missing[*]}" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+}
