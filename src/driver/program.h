@@ -1,0 +1,52 @@
+// One run of the program, from the title screen to its end.
+//
+// RunProgram owns the run's state and runs the steps in their fixed
+// order: the title frame, KESTOVAR.CFG, the run dates, "Today is" on row
+// 7, the user birthday file, the almanac files (unless only the users'
+// birthdays were asked for and found), the bulletin, the completion
+// report and FinishRun. Every exception that leaves a step goes to the
+// error trap (error_trap.h); the run never resumes after it.
+//
+// Everything the run touches is injected, so a test drives a whole run
+// with an in-memory file system, screen, clock and keyboard.
+#ifndef KESTOVAR_DRIVER_PROGRAM_H_
+#define KESTOVAR_DRIVER_PROGRAM_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/file_system.h"
+#include "calendar/calendar_day.h"
+#include "console/console.h"
+
+namespace kestovar {
+
+// The title lines of the frame.
+inline constexpr std::string_view kTitleLine1 =
+    "KESTOVAR version 4.01, for Wildcat 4.x & 3.x BBS displays";
+inline constexpr std::string_view kTitleLine2 =
+    "Births, deaths, holidays and history for each day of the year";
+inline constexpr std::string_view kTitleLine3 =
+    "with your own callers' birthdays, ready for the board every morning";
+
+// The process exit status of each way a run ends.
+enum ExitStatus : int {
+  kRunCompleted = 0,         // the bulletin was written
+  kConfigurationFailed = 1,  // KESTOVAR.CFG missing or not valid
+  kUnexpectedFailure = 2,    // the error trap reported a failure
+};
+
+struct ProgramContext {
+  Console& console;
+  FileSystem& fileSystem;   // host paths; KESTOVAR.CFG in "."
+  LocalDate today;          // the computer's local date
+  std::string commandLine;  // the arguments joined with single blanks
+};
+
+// Runs the program once and returns its exit status. Throws nothing that
+// the error trap can catch; see error_trap.h for a failure of the report.
+int RunProgram(ProgramContext& context);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DRIVER_PROGRAM_H_

@@ -1,0 +1,443 @@
+#include "driver/program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/memory_file_system.h"
+#include "base/text.h"
+#include "console/fakes.h"
+#include "console/log_terminal.h"
+#include "console/memory_terminal.h"
+#include "console/screen_grid.h"
+
+namespace kestovar {
+namespace {
+
+constexpr char kValidSettings[] =
+    "DATAPATH=C:\\BBS\\DATA\r\n"
+    "BBSNAME=The Night Owl\r\n"
+    "CATEGORIES=B D H I R S U\r\n"
+    "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS /PAUSE\r\n";
+constexpr char kBulletin[] = "BBS/DISP/FACTS.BBS";
+
+// Keeps the screen as the run left it before the last line end, and what
+// was open in the file system when each sound was made.
+class RecordingTerminal : public MemoryTerminal {
+ public:
+  RecordingTerminal(ScreenProbe probe, const MemoryFileSystem& fs)
+      : MemoryTerminal(probe), fs_(fs) {}
+  void EndOfRun(const ScreenGrid& grid) override { at_end = grid; }
+  void Tone(int hertz, int ticks) override {
+    open_at_sound.push_back(fs_.open_inputs() + fs_.open_outputs());
+    if (fail_tone) throw std::bad_alloc();
+    MemoryTerminal::Tone(hertz, ticks);
+  }
+
+  std::optional<ScreenGrid> at_end;
+  std::vector<int> open_at_sound;
+  bool fail_tone = false;
+
+ private:
+  const MemoryFileSystem& fs_;
+};
+
+struct ProgramRun {
+  ProgramRun() {
+    fs.AddDirectory("BBS/DATA");
+    fs.AddDirectory("BBS/DISP");
+  }
+
+  void AddValidBoard() {
+    fs.AddFile("KESTOVAR.CFG", kValidSettings);
+    fs.AddFile("BBS/DATA/ZENTA.BIR", " 1225     Ann Example,Town\r\n");
+    fs.AddFile("BBS/DATA/ZENTA.DEC",
+               "B12251900 A person born on this day\r\n"
+               "S12251950 Something happened\r\n");
+  }
+
+  int Run(std::string commandLine = "") {
+    ProgramContext context{console, fs, {1995, 12, 25}, std::move(commandLine)};
+    return RunProgram(context);
+  }
+
+  // A row of the screen before the final line end, blanks around it cut.
+  std::string Row(int row) const {
+    return std::string(TrimBlanks(Final().Text(row, 2, 78)));
+  }
+  const ScreenGrid& Final() const {
+    return terminal.at_end ? *terminal.at_end : console.grid();
+  }
+
+  MemoryFileSystem fs;
+  RecordingTerminal terminal{{25, true, false}, fs};
+  FakeClock clock;
+  FakeKeyboard keys;
+  Console console{terminal, clock, keys};
+};
+
+std::string Padded(std::string_view text, int column) {
+  std::string row(80, ' ');
+  row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+TEST(ProgramTest, MissingSettingsFileScreen) {
+  ProgramRun run;
+  EXPECT_EQ(run.Run(), kConfigurationFailed);
+
+  const ScreenGrid& grid = run.console.grid();
+  ASSERT_EQ(grid.rows(), 25);
+  for (int row = 1; row <= 25; ++row) {
+    std::string expected(80, ' ');
+    if (row == 10) {
+      expected =
+          Padded("ERROR -- KESTOVAR.CFG file not found in current path.", 10);
+    } else if (row == 12) {
+      expected =
+          Padded("This file MUST BE PRESENT for the program to operate.", 10);
+    } else if (row == 16) {
+      expected =
+          Padded("See documentation for appropriate structure for file.", 10);
+    }
+    EXPECT_EQ(grid.Text(row), expected) << "row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(grid.At(row, column).foreground, 11) << row << "," << column;
+      ASSERT_EQ(grid.At(row, column).background, 1) << row << "," << column;
+    }
+  }
+  // Cursor on row 22 where the last text left its column; two bells; the
+  // whole 8 seconds waited; no end-of-run line end.
+  EXPECT_EQ(grid.cursor_row(), 22);
+  EXPECT_EQ(grid.cursor_column(), 63);
+  EXPECT_EQ(run.terminal.sounds(), (std::vector<std::string>{"bell", "bell"}));
+  EXPECT_EQ(run.keys.checks(), 80);
+  EXPECT_FALSE(run.terminal.at_end.has_value());
+}
+
+TEST(ProgramTest, FormatErrorScreenIsWrittenOverTheFrame) {
+  const char* const invalid[] = {
+      "",
+      "just a comment\r\n",
+      "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=ALL\r\n"
+      "OUTFILE=C:\\FACTS.BBS\r\n",
+      "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=U\r\nOUTFILE=FACTS.BBS\r\n",
+  };
+  for (const char* settings : invalid) {
+    SCOPED_TRACE(testing::PrintToString(settings));
+    ProgramRun run;
+    run.fs.AddFile("KESTOVAR.CFG", settings);
+    run.keys.Press();
+    EXPECT_EQ(run.Run(), kConfigurationFailed);
+
+    const ScreenGrid& grid = run.console.grid();
+    EXPECT_EQ(grid.Text(1, 1, 2), "\xC9\xCD");
+    EXPECT_EQ(grid.Text(2, 12, 68), kTitleLine1);
+    EXPECT_EQ(grid.Text(5, 1, 2), "\xCC\xCD");
+    EXPECT_EQ(grid.Text(25, 79, 79), "\xBC");
+    EXPECT_EQ(grid.Text(10),
+              "\xBA        ERROR - KESTOVAR.CFG file not in correct data "
+              "format.                \xBA ");
+    EXPECT_EQ(grid.Text(12, 10, 62),
+              "The file's data is incorrect or lines may be missing.");
+    EXPECT_EQ(grid.Text(16, 10, 62),
+              "See documentation for appropriate structure for file.");
+    EXPECT_EQ(grid.Text(7), Padded("\xBA", 1).replace(78, 1, "\xBA"));
+    EXPECT_EQ(grid.cursor_row(), 22);
+    EXPECT_EQ(run.terminal.sounds(),
+              (std::vector<std::string>{"bell", "bell"}));
+    EXPECT_EQ(run.keys.checks(), 1);  // the key ended the 8-second wait
+  }
+}
+
+TEST(ProgramTest, TitleFrameComesFirst) {
+  ProgramRun run;
+  run.AddValidBoard();
+  EXPECT_EQ(run.Run(), kRunCompleted);
+  const ScreenGrid& grid = run.Final();
+  EXPECT_EQ(grid.Text(1, 1, 3), "\xC9\xCD\xCD");
+  EXPECT_EQ(grid.Text(2, 12, 68), kTitleLine1);
+  EXPECT_EQ(run.Row(3), kTitleLine2);
+  EXPECT_EQ(run.Row(4), kTitleLine3);
+  EXPECT_LE(kTitleLine2.size(), 76u);
+  EXPECT_LE(kTitleLine3.size(), 76u);
+  EXPECT_EQ(grid.Text(5, 1, 1), "\xCC");
+}
+
+TEST(ProgramTest, CompletedRunShowsEveryStepAndWritesTheBulletin) {
+  ProgramRun run;
+  run.AddValidBoard();
+  EXPECT_EQ(run.Run(), kRunCompleted);
+
+  EXPECT_EQ(run.Row(7), "Today is Monday, December 25, 1995");
+  EXPECT_EQ(run.Final().Text(7, 23, 56), "Today is Monday, December 25, 1995");
+  EXPECT_EQ(run.Row(9), "Reading entries from ZENTA.BIR");
+  EXPECT_EQ(run.Row(11), "C:\\BBS\\DATA\\ZENTA.LCL not found.");
+  EXPECT_EQ(run.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.DEC");
+  EXPECT_NE(run.Row(18).find("C:\\BBS\\DISP\\FACTS.BBS"), std::string::npos);
+  EXPECT_NE(run.Row(20).find(" 1 users' birthday, 1 birthday"),
+            std::string::npos);
+  EXPECT_EQ(run.Row(22), "");
+  EXPECT_TRUE(run.fs.Contents(kBulletin).has_value());
+  EXPECT_EQ(run.terminal.sounds(), std::vector<std::string>{});
+  EXPECT_EQ(run.keys.checks(), 20);  // the report's 2 seconds
+}
+
+TEST(ProgramTest, CommandLineDateIsTheRunDate) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.fs.AddFile("BBS/DATA/ZENTA.JUL", "S07041776 Declaration\r\n");
+  EXPECT_EQ(run.Run("7/4"), kRunCompleted);
+  EXPECT_EQ(run.Row(7), "Today is Tuesday, July 4, 1995");
+  EXPECT_EQ(run.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
+}
+
+TEST(ProgramTest, KeyPressedEarlierEndsTheReportWaitAtOnce) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.keys.Press();
+  EXPECT_EQ(run.Run(), kRunCompleted);
+  EXPECT_EQ(run.keys.checks(), 1);
+  EXPECT_EQ(run.keys.keys(), 0);
+}
+
+TEST(ProgramTest, UsersOnlySkipsTheAlmanacFiles) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.fs.AddFile("KESTOVAR.CFG",
+                 "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=U\r\n"
+                 "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS\r\n");
+  run.fs.FailOpen("BBS/DATA/ZENTA.DEC", kDeviceIoError);  // never opened
+  EXPECT_EQ(run.Run(), kRunCompleted);
+  EXPECT_EQ(run.Row(9), "Reading entries from ZENTA.BIR");
+  EXPECT_EQ(run.Row(11), "");
+  EXPECT_EQ(run.Row(13), "");
+  EXPECT_TRUE(run.fs.Contents(kBulletin).has_value());
+}
+
+TEST(ProgramTest, UsersOnlyWithoutTheirFileStillReadsTheAlmanac) {
+  ProgramRun run;
+  run.fs.AddFile("KESTOVAR.CFG",
+                 "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=U\r\n"
+                 "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS\r\n");
+  EXPECT_EQ(run.Run(), kRunCompleted);
+  EXPECT_EQ(run.Row(9), "C:\\BBS\\DATA\\ZENTA.BIR not found.");
+  EXPECT_EQ(run.Row(11), "C:\\BBS\\DATA\\ZENTA.LCL not found.");
+  EXPECT_EQ(run.Row(13),
+            "C:\\BBS\\DATA\\ZENTA.DEC not found.  Check pathname and "
+            "filename.");
+  EXPECT_TRUE(run.fs.Contents(kBulletin).has_value());
+}
+
+TEST(FinishRunTest, ScrollsTheScreenUpOneRowAndFreesTheBottomRow) {
+  ProgramRun run;
+  run.AddValidBoard();
+  ASSERT_EQ(run.Run(), kRunCompleted);
+  const ScreenGrid& before = *run.terminal.at_end;
+  const ScreenGrid& after = run.console.grid();
+  for (int row = 1; row < 25; ++row) {
+    EXPECT_EQ(after.Text(row), before.Text(row + 1)) << "row " << row;
+  }
+  EXPECT_EQ(after.Text(25), std::string(80, ' '));
+  EXPECT_EQ(after.Text(24, 1, 2), "\xC8\xCD");  // the bottom edge
+  EXPECT_EQ(after.cursor_row(), 25);
+  EXPECT_EQ(after.cursor_column(), 1);
+  EXPECT_EQ(after.foreground(), 7);
+  EXPECT_EQ(after.background(), 0);
+  EXPECT_EQ(after.area_top(), 1);
+  EXPECT_EQ(after.area_bottom(), 25);
+  // The line end was written from the last row, column 79, in 7 on 0.
+  EXPECT_EQ(before.cursor_row(), 25);
+  EXPECT_EQ(before.cursor_column(), 79);
+}
+
+TEST(FinishRunTest, UsesTheRealRowCountWithoutTheHerculesAdjustment) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.terminal.set_probe({30, false, true});
+  ASSERT_EQ(run.Run(), kRunCompleted);
+  EXPECT_EQ(run.terminal.at_end->rows(), 30);
+  EXPECT_EQ(run.terminal.at_end->Text(24, 1, 1), "\xC8");  // frame of 24
+  EXPECT_EQ(run.console.grid().cursor_row(), 30);
+}
+
+TEST(FinishRunTest, LogCopyIsTheScreenBeforeTheLastLineEnd) {
+  MemoryFileSystem fs;
+  fs.AddDirectory("BBS/DISP");
+  fs.AddFile("KESTOVAR.CFG", kValidSettings);
+  LogTerminal log;
+  FakeClock clock;
+  FakeKeyboard keys;
+  Console console(log, clock, keys);
+  ProgramContext context{console, fs, {1995, 12, 25}, ""};
+  ASSERT_EQ(RunProgram(context), kRunCompleted);
+  const std::string_view text = log.Text();
+  EXPECT_TRUE(text.starts_with("\u2554\u2550")) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+  EXPECT_NE(text.find("Today is Monday, December 25, 1995"),
+            std::string_view::npos);
+}
+
+// Rows 20 to 23 of the report and what the run did around it.
+struct TrapCase {
+  const char* name;
+  int number;
+  const char* row21;
+  const char* row22;
+  const char* row23;
+  int waitChecks;
+};
+
+TEST(ErrorTrapTest, EachBranchReportsOnRowsTwentyToTwentyThree) {
+  const char* const kFiveSeconds =
+      " Program will terminate in 5 seconds - or strike any key ";
+  const char* const kFifteenSeconds =
+      "Program will terminate in 15 seconds - or strike any key";
+  const char* const kWriteDown = ">>PLEASE WRITE DOWN THE ERROR INFORMATION<<";
+  const TrapCase cases[] = {
+      {"file not found", 53, " ++ TRACEBACK: 53", kWriteDown, kFiveSeconds, 50},
+      {"disk full", 61, " ++ TRACEBACK: 61", kWriteDown, kFiveSeconds, 50},
+      {"device I/O", 57, " ++ TRACEBACK: 57", kWriteDown, kFiveSeconds, 50},
+      {"permission", 70, "",
+       "DOS REFUSES ACCESS TO TARGET FILE - CHECK DIRECTORY", kFifteenSeconds,
+       150},
+      {"not ready", 71, "",
+       "FLOPPY DISK DOOR IS OPEN - CLOSE IT, THEN START OVER", kFifteenSeconds,
+       150},
+      {"media", 72, "", "FAULTY FLOPPY DISK - PLEASE USE ANOTHER",
+       kFifteenSeconds, 150},
+      {"access", 75, "", "Reading entries from C:\\BBS\\DATA\\ZENTA.DEC", "",
+       0},
+      {"path", 76, "", "Reading entries from C:\\BBS\\DATA\\ZENTA.DEC", "", 0},
+  };
+  for (const TrapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.AddValidBoard();
+    run.fs.FailReadAt("BBS/DATA/ZENTA.DEC", 10, c.number);
+    EXPECT_EQ(run.Run(), kUnexpectedFailure);
+
+    const ScreenGrid& grid = *run.terminal.at_end;
+    EXPECT_EQ(run.Row(20), "");
+    EXPECT_EQ(grid.Text(21, 2, 78),
+              Padded(c.row21, 40 - static_cast<int>(strlen(c.row21)) / 2)
+                  .substr(1, 77));
+    EXPECT_EQ(grid.Text(22, 2, 78),
+              Padded(c.row22, 40 - static_cast<int>(strlen(c.row22)) / 2)
+                  .substr(1, 77));
+    EXPECT_EQ(grid.Text(23, 2, 78),
+              Padded(c.row23, 40 - static_cast<int>(strlen(c.row23)) / 2)
+                  .substr(1, 77));
+    EXPECT_EQ(grid.Text(20, 79, 79), "\xBA");  // the frame stays
+    EXPECT_EQ(run.terminal.sounds(),
+              (std::vector<std::string>{"tone 660 2", "tone 550 2"}));
+    EXPECT_EQ(run.terminal.open_at_sound, (std::vector<int>{0, 0}));
+    EXPECT_EQ(run.keys.checks(), c.waitChecks);
+    EXPECT_FALSE(run.fs.Contents(kBulletin).has_value());
+    // The run stopped at the failure: no report of a completed run.
+    EXPECT_EQ(run.Row(18), "");
+    EXPECT_NE(grid.Text(13).find("ZENTA.DEC"), std::string::npos);
+  }
+}
+
+TEST(ErrorTrapTest, MessagesInTheColoursOfTheFailureAndTheNoticeInGrey) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.fs.FailOpen("BBS/DATA/ZENTA.BIR", kPermissionDenied);
+  ASSERT_EQ(run.Run(), kUnexpectedFailure);
+  const ScreenGrid& grid = *run.terminal.at_end;
+  EXPECT_EQ(grid.At(22, 15), (Cell{'D', 11, 1}));  // "...TARGET FILE..."
+  EXPECT_EQ(grid.At(23, 40).foreground, 7);        // the 15-second line
+  EXPECT_EQ(grid.At(23, 40).background, 0);
+  EXPECT_EQ(grid.At(23, 79), (Cell{0xBA, 11, 1}));  // frame untouched
+  EXPECT_EQ(run.Row(9), "Reading entries from ZENTA.BIR");
+  EXPECT_EQ(run.Row(11), "");  // nothing after the failing step
+}
+
+TEST(ErrorTrapTest, KeyEndsTheWaitAndTheRunEndsAtOnce) {
+  for (int number : {61, 70}) {
+    ProgramRun run;
+    run.AddValidBoard();
+    run.fs.FailWriteAt(kBulletin, 0, number);
+    run.fs.AddFile(kBulletin, "yesterday's bulletin");
+    run.keys.Press(2);
+    EXPECT_EQ(run.Run(), kUnexpectedFailure) << number;
+    EXPECT_EQ(run.keys.checks(), 1) << number;
+    EXPECT_EQ(run.keys.keys(), 1) << number;
+    EXPECT_EQ(run.fs.Contents(kBulletin), "yesterday's bulletin") << number;
+    EXPECT_EQ(run.fs.open_outputs(), 0) << number;
+    EXPECT_EQ(run.terminal.open_at_sound, (std::vector<int>{0, 0})) << number;
+    EXPECT_EQ(run.console.grid().cursor_row(), 25) << number;  // FinishRun
+  }
+}
+
+TEST(ErrorTrapTest, FailureOpeningTheSettingsFileIsTrapped) {
+  ProgramRun run;
+  run.fs.AddDirectory("KESTOVAR.CFG");  // exists, cannot be read: 75
+  EXPECT_EQ(run.Run(), kUnexpectedFailure);
+  // The last message shown was the frame's third title line.
+  EXPECT_EQ(run.Row(22), kTitleLine3);
+  EXPECT_EQ(run.Row(10), "");
+}
+
+// A file system that throws a standard exception when a file is opened.
+class ThrowingFileSystem : public MemoryFileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+    if (path.find("ZENTA.BIR") != std::string::npos) throw_();
+    return MemoryFileSystem::OpenForReading(path);
+  }
+  void (*throw_)() = nullptr;
+};
+
+TEST(ErrorTrapTest, StandardExceptionsGetTheirErrorNumbers) {
+  struct {
+    void (*raise)();
+    const char* traceback;
+  } const cases[] = {
+      {[] { throw std::bad_alloc(); }, "++ TRACEBACK: 7"},
+      {[] { throw std::out_of_range("slot"); }, "++ TRACEBACK: 9"},
+      {[] { throw std::length_error("text"); }, "++ TRACEBACK: 14"},
+      {[] { throw std::logic_error("other"); }, "++ TRACEBACK: 5"},
+      {[] { throw 42; }, "++ TRACEBACK: 5"},
+  };
+  for (const auto& c : cases) {
+    ThrowingFileSystem fs;
+    fs.throw_ = c.raise;
+    fs.AddDirectory("BBS/DISP");
+    fs.AddFile("KESTOVAR.CFG", kValidSettings);
+    fs.AddFile("BBS/DATA/ZENTA.BIR", "");
+    RecordingTerminal terminal({25, true, false}, fs);
+    FakeClock clock;
+    FakeKeyboard keys;
+    Console console(terminal, clock, keys);
+    ProgramContext context{console, fs, {1995, 12, 25}, ""};
+    EXPECT_EQ(RunProgram(context), kUnexpectedFailure) << c.traceback;
+    EXPECT_EQ(TrimBlanks(terminal.at_end->Text(21, 2, 78)),
+              std::string_view(c.traceback));
+  }
+}
+
+TEST(ErrorTrapTest, FailureWhileReportingIsNotTrappedAgain) {
+  ProgramRun run;
+  run.AddValidBoard();
+  run.fs.FailReadAt("BBS/DATA/ZENTA.DEC", 0, kDiskFull);
+  run.terminal.fail_tone = true;
+  EXPECT_EQ(run.Run(), kUnexpectedFailure);
+  EXPECT_EQ(run.terminal.open_at_sound.size(), 1u);  // one attempt, once
+  EXPECT_EQ(run.Row(21), "");
+  EXPECT_EQ(run.Row(22), "");
+  EXPECT_EQ(run.keys.checks(), 0);
+  ASSERT_TRUE(run.terminal.at_end.has_value());  // FinishRun all the same
+  EXPECT_EQ(run.console.grid().cursor_row(), 25);
+}
+
+}  // namespace
+}  // namespace kestovar
