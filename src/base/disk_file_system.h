@@ -10,6 +10,15 @@
 // and never renamed over. Output is buffered: a bulletin is a handful of
 // system calls.
 //
+// The temporary file is ".NAME.xxxxxxxx" in the target's directory (the
+// directory of the file a link points to), created with O_EXCL. Commit()
+// writes what is buffered, fsyncs, gives the file the old one's permission
+// bits (and its owner, where this process may) or 0666 less the umask for
+// a new file, and renames it over the target. Any failure removes the
+// temporary file at once; so does destroying an uncommitted OutputFile.
+// Reading a directory, or writing over one, fails with 75; a missing
+// directory is 76 and a missing file 53; a full disk 61.
+//
 // While an OutputFile is open its temporary file's name is registered with
 // the pending-removal slot (base/pending_removal.h), so a signal handler
 // can remove it.
