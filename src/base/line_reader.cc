@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kestovar {
 namespace {
 
@@ -10,6 +14,31 @@ constexpr char kCtrlZ = 26;
 // The bytes that end a run of ordinary line characters.
 constexpr bool IsSpecial(char c) {
   return c == '\r' || c == '\n' || c == '\0' || c == kCtrlZ;
+}
+
+// The position of the first special byte in data[from, to), or `to`.
+// Lines are long runs of ordinary bytes, so the scan looks at sixteen
+// bytes at a time where the processor allows.
+std::size_t FindSpecial(const char* data, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  for (; i + 16 <= to; i += 16) {
+    __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, nul),
+                     _mm_cmpeq_epi8(chunk, ctrl_z)));
+    int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i < to && !IsSpecial(data[i])) ++i;
+  return i;
 }
 
 }  // namespace
@@ -54,8 +83,7 @@ std::string_view LineReader::ReadLine() {
   while (Fill()) {
     const char* data = buffer_.data();
     std::size_t start = position_;
-    std::size_t end = start;
-    while (end < limit_ && !IsSpecial(data[end])) ++end;
+    std::size_t end = FindSpecial(data, start, limit_);
     if (end == limit_) {
       keep(start, end);
       copying = true;
