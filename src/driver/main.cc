@@ -1,1 +1,118 @@
-int main() { return 0; }
+// kestovar: writes the day's bulletin display file for a Wildcat board.
+//
+// main picks the platform's pieces (the live terminal or the plain-text
+// log, the keyboard, the clock, the disk) and hands them to RunProgram.
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/disk_file_system.h"
+#include "calendar/calendar_day.h"
+#include "console/ansi_terminal.h"
+#include "console/console.h"
+#include "console/log_terminal.h"
+#include "console/stream_keyboard.h"
+#include "console/system_clock.h"
+#include "console/terminal_keyboard.h"
+#include "driver/interrupt_exit.h"
+#include "driver/program.h"
+
+namespace kestovar {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: kestovar [DATE]\n"
+    "Writes the day's bulletin display file as KESTOVAR.CFG in the current\n"
+    "directory describes it. DATE (7/4 or 0704) runs for that month and day\n"
+    "of this year instead of today.\n"
+    "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
+    "2 unexpected failure (reported on the screen).\n";
+constexpr char kVersion[] = "kestovar 4.01\n";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+LocalDate Today() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int Run(std::string commandLine) {
+  // A reader of the log that goes away must not change the exit status.
+  signal(SIGPIPE, SIG_IGN);
+
+  DiskFileSystem fileSystem;
+  SystemClock clock;
+  std::optional<TerminalKeyboard> terminalKeys;
+  std::optional<StreamKeyboard> streamKeys;
+  Keyboard* keyboard;
+  if (isatty(STDIN_FILENO)) {
+    keyboard = &terminalKeys.emplace(STDIN_FILENO);
+  } else {
+    keyboard = &streamKeys.emplace(STDIN_FILENO);
+  }
+  std::optional<AnsiTerminal> live;
+  std::optional<LogTerminal> log;
+  Terminal* terminal;
+  if (isatty(STDOUT_FILENO)) {
+    terminal = &live.emplace(STDOUT_FILENO, ColourWanted(getenv("NO_COLOR")));
+  } else {
+    terminal = &log.emplace();
+  }
+  InstallInterruptHandlers({terminalKeys ? &*terminalKeys : nullptr,
+                            live ? &*live : nullptr, log ? &*log : nullptr,
+                            STDOUT_FILENO});
+
+  Console console(*terminal, clock, *keyboard);
+  ProgramContext context{console, fileSystem, Today(), std::move(commandLine)};
+  int status = kUnexpectedFailure;
+  try {
+    status = RunProgram(context);
+  } catch (...) {
+    // Only the end of a run itself can get here (no memory left); the
+    // terminal is still put right below.
+  }
+  BlockInterrupts();
+  if (log) WriteAll(STDOUT_FILENO, log->Text());
+  // The live terminal is reset and the keyboard's settings put back as
+  // they go out of scope.
+  return status;
+}
+
+}  // namespace
+}  // namespace kestovar
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kestovar::kHelp, stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(kestovar::kVersion, stdout);
+    return 0;
+  }
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  try {
+    return kestovar::Run(std::move(commandLine));
+  } catch (...) {
+    return kestovar::kUnexpectedFailure;
+  }
+}

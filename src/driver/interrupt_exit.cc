@@ -1,0 +1,93 @@
+#include "driver/interrupt_exit.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
+
+#include "base/pending_removal.h"
+#include "console/ansi_terminal.h"
+#include "console/log_terminal.h"
+#include "console/terminal_keyboard.h"
+
+namespace kestovar {
+namespace {
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The one piece of state a signal handler must reach: it cannot be handed
+// the run's objects, so pointers to them are kept here while they live.
+InterruptTargets targets;
+
+void WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+void OnInterrupt(int signal_number) {
+  if (targets.keyboard != nullptr && targets.keyboard->saved() != nullptr) {
+    tcsetattr(targets.keyboard->fd(), TCSANOW, targets.keyboard->saved());
+  }
+  if (targets.terminal != nullptr) {
+    char end[64];
+    WriteAll(targets.outputFd, end,
+             targets.terminal->InterruptedEnd(end, sizeof end));
+  }
+  RemovePendingFile();
+  if (targets.log != nullptr) {
+    const std::string_view text = targets.log->Text();
+    WriteAll(targets.outputFd, text.data(), text.size());
+  }
+  // Ends the process as this signal does by default: the signal is
+  // blocked while its handler runs, so it is delivered on the unblock.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+  raise(signal_number);
+  sigset_t self;
+  sigemptyset(&self);
+  sigaddset(&self, signal_number);
+  sigprocmask(SIG_UNBLOCK, &self, nullptr);
+}
+
+}  // namespace
+
+void InstallInterruptHandlers(const InterruptTargets& wanted) {
+  targets = wanted;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // One handler at a time: a second signal waits for the first to end
+  // the process.
+  for (int signal_number : kInterrupts) {
+    sigaddset(&action.sa_mask, signal_number);
+  }
+  for (int signal_number : kInterrupts) {
+    // A signal the caller ignores stays ignored (nohup, for one).
+    struct sigaction before {};
+    if (sigaction(signal_number, nullptr, &before) == 0 &&
+        before.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void BlockInterrupts() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kInterrupts) sigaddset(&set, signal_number);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  targets = InterruptTargets{};
+}
+
+}  // namespace kestovar
