@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "bench/almanac_generator.h"
@@ -23,12 +24,19 @@ namespace {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median stands for the benchmark; without, its
+    // one run does.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.error_occurred) continue;
+      bool median =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
       auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) {
-        rates_[run.run_name.function_name] = rate->second.value;
-      }
+      if (rate == run.counters.end()) continue;
+      const std::string& name = run.run_name.function_name;
+      if (median || medians_.count(name) == 0)
+        rates_[name] = rate->second.value;
+      if (median) medians_.insert(name);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -50,6 +58,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> rates_;
+  std::set<std::string> medians_;
 };
 
 // 4 July 2024, a Thursday.
