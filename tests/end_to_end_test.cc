@@ -157,7 +157,8 @@ class Tmux {
   ~Tmux() { Run("kill-server 2>/dev/null"); }
   int Run(const std::string& command) {
     return std::system(
-        ("tmux -f /dev/null -L " + socket_ + " " + command).c_str());
+        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
+            .c_str());
   }
   std::string Capture() {
     TempDir dir;
