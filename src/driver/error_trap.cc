@@ -63,7 +63,7 @@ int ErrorNumberOf(const std::exception& error) {
   return kIllegalFunctionCall;
 }
 
-void ReportFailure(Console& console, int number) {
+void ErrorTrap(Console& console, int number) {
   console.ClearRows(20, 23);
   console.MoveToRow(20);
   console.Tone(660);

@@ -36,7 +36,7 @@ int ErrorNumberOf(const std::exception& error);
 //     in 7 on 0, a 15-second wait (a key ends it);
 //   73 and above: the last progress message again on row 22, no wait.
 // Returns when the report is done; the caller then ends with FinishRun.
-void ReportFailure(Console& console, int number);
+void ErrorTrap(Console& console, int number);
 
 }  // namespace kestovar
 

@@ -68,7 +68,7 @@ int RunProgram(ProgramContext& context) {
     return kRunCompleted;
   }
   try {
-    ReportFailure(context.console, *failure);
+    ErrorTrap(context.console, *failure);
   } catch (...) {
     // Not trapped again: the report stops where it is and the run ends.
   }
