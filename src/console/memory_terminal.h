@@ -1,8 +1,7 @@
-// The in-memory back end: shows nothing while the program runs.
-//
-// The program uses it when standard output is not a terminal (the screen
-// then probes as unreadable and monochrome, and is printed once at the
-// end); tests use it with any probe they like and read the tones back.
+// A Terminal for tests: shows nothing, probes as it is told and records
+// the tones and bells in order, so a test reads the screen from the grid
+// and the sounds from here. (Without a terminal the program itself uses
+// LogTerminal, which also prints the screen at the end.)
 #ifndef KESTOVAR_CONSOLE_MEMORY_TERMINAL_H_
 #define KESTOVAR_CONSOLE_MEMORY_TERMINAL_H_
 
