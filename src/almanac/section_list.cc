@@ -1,5 +1,6 @@
 #include "almanac/section_list.h"
 
+
 namespace kestovar {
 
 std::string& SectionList::AddLine(std::string_view line) {
@@ -12,8 +13,9 @@ std::string& SectionList::AddLine(std::string_view line) {
 void SectionList::ExtendLast(std::string_view text) {
   if (count_ == 0) count_ = 1;
   std::string& last = slots_[count_ - 1];
+  if (last.size() >= kMaxEntryLength) return;
   last += ' ';
-  last.append(text);
+  last.append(text.substr(0, kMaxEntryLength - last.size()));
 }
 
 }  // namespace kestovar

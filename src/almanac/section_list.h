@@ -8,6 +8,7 @@
 #ifndef KESTOVAR_ALMANAC_SECTION_LIST_H_
 #define KESTOVAR_ALMANAC_SECTION_LIST_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ class SectionList {
  public:
   static constexpr int kAlmanacCapacity = 150;
   static constexpr int kUserCapacity = 80;
+  // The longest entry continuations grow: the longest line the program
+  // reads. Without a limit, a full list whose spare slot keeps taking
+  // continuation lines would grow with the size of the file.
+  static constexpr std::size_t kMaxEntryLength = 32767;
 
   explicit SectionList(int capacity) : slots_(capacity + 1) {}
 
@@ -28,7 +33,8 @@ class SectionList {
   std::string& AddLine(std::string_view line);
 
   // Sets a count of 0 to 1, then appends one blank and `text` to the slot
-  // numbered count - 1.
+  // numbered count - 1, as far as the entry stays within kMaxEntryLength
+  // characters; what goes beyond is dropped.
   void ExtendLast(std::string_view text);
 
   int count() const { return count_; }

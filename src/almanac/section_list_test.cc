@@ -84,5 +84,18 @@ TEST(SectionListTest, ExtendLastOnAFullListExtendsTheLastCountedSlot) {
   EXPECT_EQ(list.slot(150), "line 150");
 }
 
+TEST(SectionListTest, ContinuationsStopGrowingAnEntryAtTheLongestLine) {
+  SectionList list(SectionList::kAlmanacCapacity);
+  list.AddLine("R0700     monthly");
+  const std::string text(1000, 'x');
+  for (int i = 0; i < 100; ++i) list.ExtendLast(text);
+  EXPECT_EQ(list.slot(0).size(), SectionList::kMaxEntryLength);
+  EXPECT_EQ(list.slot(0).substr(0, 18), "R0700     monthly ");
+  EXPECT_EQ(list.slot(0).back(), 'x');
+  list.ExtendLast("more");
+  EXPECT_EQ(list.slot(0).size(), SectionList::kMaxEntryLength);
+  EXPECT_EQ(list.count(), 1);
+}
+
 }  // namespace
 }  // namespace kestovar

@@ -51,7 +51,7 @@ void WriteUsersTable(const RunState& state, BulletinWriter& writer) {
   writer.SelectColour(ColourRole::kBody);
   std::string row;
   for (int i = 0; i <= state.mostUserBirthdays; ++i) {
-    row.assign(" ");
+    row.assign(1, ' ');
     AppendCell(row, state.userBirthdaysYesterday.slot(i));
     AppendCell(row, state.userBirthdaysToday.slot(i));
     AppendCell(row, state.userBirthdaysTomorrow.slot(i));
