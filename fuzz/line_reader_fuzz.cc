@@ -18,18 +18,20 @@ namespace {
 using kestovar::LineReader;
 using kestovar::fuzz::Broken;
 
-// The rules, byte by byte: CR, CR LF and a lone LF end a line; a NUL is
-// dropped where it stands (it neither makes a line nor joins a CR to the
-// LF after it); CTRL-Z ends the file; a line keeps its first
+// The rules, byte by byte: NULs are dropped first; then CR, CR LF and a
+// lone LF end a line; CTRL-Z ends the file; a line keeps its first
 // kMaxLineLength characters; a last line needs no line end.
-std::vector<std::string> ModelLines(std::string_view file) {
+std::vector<std::string> ModelLines(std::string_view raw) {
+  std::string file;
+  for (char c : raw) {
+    if (c != '\0') file += c;
+  }
   std::vector<std::string> lines;
   std::string line;
   bool open = false;  // characters since the last line end
   for (std::size_t i = 0; i < file.size(); ++i) {
     char c = file[i];
     if (c == 26) break;
-    if (c == '\0') continue;
     if (c == '\r' || c == '\n') {
       lines.push_back(line);
       line.clear();

@@ -109,13 +109,25 @@ std::string_view LineReader::ReadLine() {
       ended_ = true;
     } else if (c == '\r') {
       // An LF right after the CR belongs to this line end, even when it
-      // starts the next buffer. Refilling may move the buffer, so a view
-      // into it is copied first.
-      if (position_ == limit_ && !copying) {
-        line_.assign(line);
-        line = line_;
+      // starts the next buffer; NULs are dropped before anything else, so
+      // CR NUL LF is CR LF. Refilling moves the buffer, so a view into it
+      // is copied first.
+      for (;;) {
+        if (position_ == limit_) {
+          if (!copying) {
+            line_.assign(line);
+            line = line_;
+            copying = true;
+          }
+          if (!Fill()) break;
+        }
+        if (buffer_[position_] == '\0') {
+          ++position_;
+          continue;
+        }
+        if (buffer_[position_] == '\n') ++position_;
+        break;
       }
-      if (Fill() && buffer_[position_] == '\n') ++position_;
     }
     return line;
   }

@@ -75,6 +75,7 @@ TEST(LineReaderTest, LineEndsNulAndCtrlZ) {
       {std::string("a\0b\0\r\n", 6), {"ab"}},
       {std::string("\0\0", 2), {}},
       {std::string("x\r\n\0", 4), {"x"}},
+      {std::string("a\r\0\nb", 5), {"a", "b"}},
       {"abc\x1a", {"abc"}},
       {"abc\x1a"
        "def\r\nghi\r\n",
