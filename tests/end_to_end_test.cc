@@ -1,19 +1,26 @@
-// The built program, run as the operator runs it.
+// The built program, run as the operator runs it: on the sample board, on a
+// terminal (tmux, a pseudo-terminal) and with its output to a pipe.
+//
+// Every run is given a key on standard input, so the waits of the
+// completion report and of the error report end at their first check.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +33,19 @@ using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
+constexpr char kTestData[] = KESTOVAR_TEST_DATA;
+
+// The fixed clock of the sample-board runs, and what they must give. On
+// Monday 31 December 2029 the sample board has a user birthday today and
+// one tomorrow (in the next year), an entry in every almanac section but
+// one, special events stored oldest first (so every section is written last
+// entry first), a whole-month reminder with a continuation line, a Monday
+// reminder and two entries that wrap.
+constexpr char kFixedClock[] = "2029-12-31 08:00:00";
+constexpr char kExpectedBulletin[] = "night_owl_2029-12-31.BBS";
+constexpr char kExpectedScreen[] = "night_owl_2029-12-31.screen.txt";
+
+constexpr char kKey[] = "k";
 
 // A scoped folder under the system's temporary directory.
 class TempDir {
@@ -45,11 +65,29 @@ class TempDir {
   fs::path path_;
 };
 
+// A copy of the sample board in a scoped folder.
+class SampleBoard : public TempDir {
+ public:
+  SampleBoard() { fs::copy(kSampleBoard, path(), fs::copy_options::recursive); }
+  fs::path Bulletin() const { return path() / "BBS/DISP/FACTS.BBS"; }
+  // The names in the bulletin's folder.
+  std::set<std::string> DisplayFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path() / "BBS/DISP"))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -63,47 +101,106 @@ std::string Indented(const std::string& text) {
   return std::string(9, ' ') + text;
 }
 
+const std::string kSide = "\u2551";
+
+// A row inside the frame with `text` from `column`, as the screen shows it.
+std::string FramedAt(int column, const std::string& text) {
+  std::string inside(77, ' ');
+  inside.replace(static_cast<std::size_t>(column - 2), text.size(), text);
+  return kSide + inside + kSide;
+}
+
+// A row inside the frame with `text` centred as a progress message.
+std::string Centred(const std::string& text) {
+  return FramedAt(40 - static_cast<int>(text.size()) / 2, text);
+}
+
+const std::string kEmptyRow = Centred("");
+
+bool HaveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 struct Result {
   int status = -1;
   std::string output;
 };
 
-// Runs the binary in `dir` with `args`, standard input from `input` and
-// standard output to a file.
-Result RunWithOutputToFile(const fs::path& dir,
-                           const std::vector<std::string>& args,
-                           const char* input) {
-  const fs::path outputPath = dir / "screen.txt";
+// Runs `command` (a program looked up on PATH, and its arguments) in `dir`
+// with `input` waiting on standard input and standard output to a pipe.
+// `prepare` runs in the child just before the program starts.
+Result RunCommand(const fs::path& dir, const std::vector<std::string>& command,
+                  const std::string& input,
+                  const std::function<void()>& prepare = {}) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {};
+  if (write(in[1], input.data(), input.size()) !=
+      static_cast<ssize_t>(input.size()))
+    return {};
+  close(in[1]);
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
-    const int in = open(input, O_RDONLY);
-    const int out =
-        open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0) _exit(121);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    std::vector<char*> argv{const_cast<char*>(kBinary)};
-    for (const std::string& arg : args)
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[0]);
+    close(out[0]);
+    close(out[1]);
+    setenv("TZ", "UTC", 1);
+    if (prepare) prepare();
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
       argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(kBinary, argv.data());
+    execvp(argv[0], argv.data());
     _exit(122);
   }
+  close(in[0]);
+  close(out[1]);
   Result result;
+  char buffer[4096];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    result.output.append(buffer, static_cast<std::size_t>(got));
+  close(out[0]);
   int raw = 0;
   waitpid(child, &raw, 0);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.output = ReadFile(outputPath);
-  fs::remove(outputPath);
   return result;
 }
 
+Result RunKestovar(const fs::path& dir, const std::vector<std::string>& args,
+                   const std::string& input,
+                   const std::function<void()>& prepare = {}) {
+  std::vector<std::string> command{kBinary};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunCommand(dir, command, input, prepare);
+}
+
+// The sanitizers' run-time insists on coming first among the preloaded
+// libraries; libfaketime is preloaded before it.
+constexpr char kAsanOptionsForFaketime[] = "verify_asan_link_order=0";
+
+void LetFaketimeIn() { setenv("ASAN_OPTIONS", kAsanOptionsForFaketime, 1); }
+
+TEST(EndToEndTest, SampleBoardOnAFixedDayGivesTheExpectedBulletinAndScreen) {
+  if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard board;
+  std::set<std::string> folder = board.DisplayFolder();
+  folder.insert("FACTS.BBS");
+  // The run date is the computer's: no date on the command line.
+  Result run = RunCommand(board.path(), {"faketime", kFixedClock, kBinary},
+                          kKey, LetFaketimeIn);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(board.Bulletin()),
+            ReadFile(fs::path(kTestData) / kExpectedBulletin));
+  EXPECT_EQ(run.output, ReadFile(fs::path(kTestData) / kExpectedScreen));
+  EXPECT_EQ(board.DisplayFolder(), folder);  // no temporary file left
+}
+
 TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
-  TempDir board;
-  fs::copy(kSampleBoard, board.path(), fs::copy_options::recursive);
-  // Standard input at its end: the report's 2-second wait runs out.
-  Result run = RunWithOutputToFile(board.path(), {"12/25"}, "/dev/null");
+  SampleBoard board;
+  Result run = RunKestovar(board.path(), {"12/25"}, kKey);
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = Lines(run.output);
   ASSERT_EQ(lines.size(), 24u) << run.output;
@@ -116,14 +213,12 @@ TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
   EXPECT_NE(lines[6].find("Today is "), std::string::npos) << lines[6];
   EXPECT_NE(lines[6].find("December 25, "), std::string::npos) << lines[6];
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
-  EXPECT_TRUE(fs::exists(board.path() / "BBS/DISP/FACTS.BBS"));
+  EXPECT_TRUE(fs::exists(board.Bulletin()));
 }
 
 TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
   TempDir empty;
-  const fs::path key = empty.path() / "key";
-  std::ofstream(key) << "k";
-  Result missing = RunWithOutputToFile(empty.path(), {}, key.c_str());
+  Result missing = RunKestovar(empty.path(), {}, kKey);
   EXPECT_EQ(missing.status, 1);
   std::vector<std::string> lines = Lines(missing.output);
   ASSERT_EQ(lines.size(), 24u) << missing.output;
@@ -135,21 +230,96 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
             Indented("See documentation for appropriate structure for file."));
   EXPECT_EQ(lines[0], "");
 
+  TempDir invalid;
+  WriteFile(invalid.path() / "KESTOVAR.CFG",
+            "DATAPATH=C:\\DATA\r\nCATEGORIES=ALL\r\nOUTFILE=C:\\FACTS.BBS\r\n");
+  Result refused = RunKestovar(invalid.path(), {}, kKey);
+  EXPECT_EQ(refused.status, 1);
+  lines = Lines(refused.output);
+  ASSERT_EQ(lines.size(), 24u) << refused.output;
+  // Written over the title frame, which stays.
+  EXPECT_EQ(lines[9], FramedAt(10,
+                               "ERROR - KESTOVAR.CFG file not in correct "
+                               "data format."));
+  EXPECT_EQ(lines[11], FramedAt(10,
+                                "The file's data is incorrect or lines "
+                                "may be missing."));
+  EXPECT_EQ(lines[15], FramedAt(10,
+                                "See documentation for appropriate "
+                                "structure for file."));
+  EXPECT_FALSE(fs::exists(invalid.path() / "FACTS.BBS"));
+
   TempDir board;
-  std::ofstream(board.path() / "KESTOVAR.CFG")
-      << "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\n"
-         "OUTFILE=C:\\NO\\SUCH\\DIR\\FACTS.BBS\r\n";
-  Result failed = RunWithOutputToFile(board.path(), {}, key.c_str());
+  WriteFile(board.path() / "KESTOVAR.CFG",
+            "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\n"
+            "OUTFILE=C:\\NO\\SUCH\\DIR\\FACTS.BBS\r\n");
+  Result failed = RunKestovar(board.path(), {}, kKey);
   EXPECT_EQ(failed.status, 2);
   lines = Lines(failed.output);
   ASSERT_EQ(lines.size(), 24u) << failed.output;
   // Path not found (76): the last progress message again, on row 22.
   EXPECT_NE(lines[21].find("C:\\DATA\\ZENTA.DEC not found."), std::string::npos)
       << failed.output;
-  EXPECT_EQ(lines[22], "\u2551" + std::string(77, ' ') + "\u2551");
+  EXPECT_EQ(lines[22], kEmptyRow);
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  auto fullNames = [] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator("/dev")) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+      if (name.find("full") != std::string::npos) names.insert(name);
+    }
+    return names;
+  };
+  const std::set<std::string> before = fullNames();
+  SampleBoard board;
+  WriteFile(board.path() / "KESTOVAR.CFG",
+            "DRIVE Z=/dev\r\nDATAPATH=C:\\BBS\\DATA\r\n"
+            "CATEGORIES=B D H I R S U\r\nOUTFILE=Z:\\FULL /CLS /PAUSE\r\n");
+  Result run = RunKestovar(board.path(), {"12/31"}, kKey);
+  EXPECT_EQ(run.status, 2);
+  const std::vector<std::string> lines = Lines(run.output);
+  ASSERT_EQ(lines.size(), 24u) << run.output;
+  EXPECT_EQ(lines[19], kEmptyRow);
+  EXPECT_EQ(lines[20], Centred(" ++ TRACEBACK: 61")) << run.output;
+  EXPECT_EQ(lines[21], Centred(">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
+  EXPECT_EQ(lines[22], Centred(" Program will terminate in 5 seconds - or "
+                               "strike any key "));
+  EXPECT_EQ(fullNames(), before);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {
+  SampleBoard board;
+  const std::string previous = "@CLS@\r\n@0B@ Yesterday's facts\r\n";
+  WriteFile(board.Bulletin(), previous);
+  const std::set<std::string> folder = board.DisplayFolder();
+  // A file-size limit below the new bulletin's size makes its writes fail
+  // (EFBIG) whoever runs the test; the screen goes to a pipe, which the
+  // limit does not touch.
+  Result run = RunKestovar(board.path(), {"12/31"}, kKey, [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(ReadFile(board.Bulletin()), previous);
+  EXPECT_EQ(board.DisplayFolder(), folder);  // no temporary file left
+  // A failure numbered 73 or above repeats the last progress message on
+  // row 22, the rows around it empty.
+  const std::vector<std::string> lines = Lines(run.output);
+  ASSERT_EQ(lines.size(), 24u) << run.output;
+  EXPECT_EQ(lines[19], kEmptyRow);
+  EXPECT_EQ(lines[20], kEmptyRow);
+  EXPECT_EQ(lines[22], kEmptyRow);
+  EXPECT_NE(lines[21], kEmptyRow);
+  EXPECT_NE(std::find(lines.begin() + 6, lines.begin() + 19, lines[21]),
+            lines.begin() + 19)
+      << run.output;
+}
 
 class Tmux {
  public:
@@ -160,10 +330,19 @@ class Tmux {
         ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
             .c_str());
   }
-  std::string Capture() {
+  // Starts `command` (shell text) in an 80 x 25 session in `dir`; the
+  // command's status is written to the file "status" there when it ends.
+  int Start(const fs::path& dir, const std::string& command) {
+    return Run("new-session -d -s e2e -x 80 -y 25 -c '" + dir.string() +
+               "' \"" + command +
+               "; echo \\$? > status.tmp; mv status.tmp status; sleep 60\"");
+  }
+  std::string Capture() { return Query("capture-pane -p -t e2e"); }
+  // The text a tmux command prints.
+  std::string Query(const std::string& command) {
     TempDir dir;
-    const fs::path file = dir.path() / "pane";
-    Run("capture-pane -p -t e2e > '" + file.string() + "'");
+    const fs::path file = dir.path() / "answer";
+    Run(command + " > '" + file.string() + "'");
     return ReadFile(file);
   }
 
@@ -181,15 +360,11 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   const fs::path status = dir.path() / "status";
   Tmux tmux;
-  ASSERT_EQ(tmux.Run("new-session -d -s e2e -x 80 -y 25 -c '" +
-                     dir.path().string() + "' \"'" + kBinary +
-                     "'; echo \\$? > status.tmp; mv status.tmp status; "
-                     "sleep 60\""),
-            0);
+  ASSERT_EQ(tmux.Start(dir.path(), std::string("'") + kBinary + "'"), 0);
   std::string screen;
   ASSERT_TRUE(WaitFor([&] {
     screen = tmux.Capture();
@@ -217,9 +392,45 @@ TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
   EXPECT_EQ(ReadFile(status), "1\n");
 }
 
+TEST(EndToEndTest, CompletedRunOnATerminalLeavesTheScreenForThePrompt) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
+  SampleBoard board;
+  const fs::path status = board.path() / "status";
+  // The live screen is the printed one on a screen one row taller: rows 1
+  // to 23 as printed, an empty row, the frame's bottom edge on row 25.
+  std::vector<std::string> expected =
+      Lines(ReadFile(fs::path(kTestData) / kExpectedScreen));
+  ASSERT_EQ(expected.size(), 24u);
+  expected.insert(expected.end() - 1, kEmptyRow);
+  Tmux tmux;
+  ASSERT_EQ(
+      tmux.Start(board.path(), std::string("env TZ=UTC ASAN_OPTIONS=") +
+                                   kAsanOptionsForFaketime + " faketime '" +
+                                   kFixedClock + "' '" + kBinary + "'"),
+      0);
+  std::string screen;
+  ASSERT_TRUE(WaitFor([&] {
+    screen = tmux.Capture();
+    return screen.find("reminders included.") != std::string::npos;
+  })) << screen;
+  // In the report's 2-second wait.
+  EXPECT_EQ(Lines(screen), expected) << screen;
+  EXPECT_FALSE(fs::exists(status));
+  tmux.Run("send-keys -t e2e x");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
+  EXPECT_EQ(ReadFile(status), "0\n");
+  // The end: everything moved up one row, the top edge gone, the cursor at
+  // the start of the free bottom row.
+  std::vector<std::string> after(expected.begin() + 1, expected.end());
+  after.push_back("");
+  EXPECT_EQ(Lines(tmux.Capture()), after);
+  EXPECT_EQ(tmux.Query("display-message -p -t e2e '#{cursor_x},#{cursor_y}'"),
+            "0,24\n");
+}
+
 TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
-  TempDir board;
-  fs::copy(kSampleBoard, board.path(), fs::copy_options::recursive);
+  SampleBoard board;
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
