@@ -298,10 +298,11 @@ TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {
   WriteFile(board.Bulletin(), previous);
   const std::set<std::string> folder = board.DisplayFolder();
   // A file-size limit below the new bulletin's size makes its writes fail
-  // (EFBIG) whoever runs the test; the screen goes to a pipe, which the
+  // whoever runs the test: kestovar ignores the SIGXFSZ that comes with it,
+  // so the write fails with EFBIG. The screen goes to a pipe, which the
   // limit does not touch.
   Result run = RunKestovar(board.path(), {"12/31"}, kKey, [] {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{1024, 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
   });

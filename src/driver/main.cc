@@ -54,6 +54,10 @@ LocalDate Today() {
 int Run(std::string commandLine) {
   // A reader of the log that goes away must not change the exit status.
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write must fail like any other, so that the
+  // temporary bulletin is removed and the failure reported, instead of the
+  // process being killed with the temporary file left behind.
+  signal(SIGXFSZ, SIG_IGN);
 
   DiskFileSystem fileSystem;
   SystemClock clock;
