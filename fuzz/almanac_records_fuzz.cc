@@ -26,20 +26,7 @@ using kestovar::RunState;
 using kestovar::SectionList;
 using kestovar::fuzz::Broken;
 
-CalendarDay FourthOfJuly() {
-  CalendarDay day;
-  day.year = 2024;
-  day.month = 7;
-  day.day = 4;
-  day.weekday = 5;
-  day.weekdayDigit = '5';
-  day.dayName = "Thursday";
-  day.monthName = "July";
-  day.longDate = "Thursday, July 4, 2024";
-  day.dateKey = "0704";
-  day.dateNumber = 704;
-  return day;
-}
+CalendarDay FourthOfJuly() { return kestovar::ComputeCalendarDay(2024, 7, 4); }
 
 struct Section {
   const SectionList* list;
