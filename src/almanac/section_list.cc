@@ -1,6 +1,5 @@
 #include "almanac/section_list.h"
 
-
 namespace kestovar {
 
 std::string& SectionList::AddLine(std::string_view line) {

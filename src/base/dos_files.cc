@@ -38,7 +38,8 @@ std::string DosFiles::HostPath(std::string_view name) const {
   std::string path = ".";
   if (name.size() >= 2 && name[1] == ':') {
     char letter = ToUpperAscii(name.substr(0, 1))[0];
-    if (auto it = roots_.find(letter); it != roots_.end() && !it->second.empty()) {
+    if (auto it = roots_.find(letter);
+        it != roots_.end() && !it->second.empty()) {
       path = it->second;
     }
     name.remove_prefix(2);

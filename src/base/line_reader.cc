@@ -27,8 +27,7 @@ std::size_t FindSpecial(const char* data, std::size_t from, std::size_t to) {
   const __m128i nul = _mm_setzero_si128();
   const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
   for (; i + 16 <= to; i += 16) {
-    __m128i chunk =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
         _mm_or_si128(_mm_cmpeq_epi8(chunk, nul),

@@ -123,8 +123,8 @@ void MemoryFileSystem::FailReadAt(const std::string& path, std::size_t offset,
   read_failures_[Normalize(path)] = {offset, number};
 }
 
-void MemoryFileSystem::FailWriteAt(const std::string& path,
-                                   std::size_t offset, int number) {
+void MemoryFileSystem::FailWriteAt(const std::string& path, std::size_t offset,
+                                   int number) {
   write_failures_[Normalize(path)] = {offset, number};
 }
 

@@ -45,8 +45,7 @@ int32_t ReadNumber(std::string_view text) {
     }
   }
   int64_t value = negative ? -whole : whole;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 std::string FormatNumber(int32_t value) {

@@ -10,13 +10,13 @@ namespace kestovar {
 
 // One flag per category letter: what the bulletin carries.
 struct CategoryFlags {
-  bool births = false;      // B: notable people born on the date
-  bool deaths = false;      // D: notable people who died on the date
-  bool holidays = false;    // H: holidays and celebrations
-  bool religious = false;   // I: religious occasions
-  bool reminders = false;   // R: reminders
-  bool events = false;      // S: special events on this day in history
-  bool users = false;       // U: birthdays of the board's own users
+  bool births = false;     // B: notable people born on the date
+  bool deaths = false;     // D: notable people who died on the date
+  bool holidays = false;   // H: holidays and celebrations
+  bool religious = false;  // I: religious occasions
+  bool reminders = false;  // R: reminders
+  bool events = false;     // S: special events on this day in history
+  bool users = false;      // U: birthdays of the board's own users
 
   // True when any of B, D, H, I, R and S is on.
   bool AnyAlmanac() const {
@@ -33,7 +33,7 @@ struct Settings {
   bool optionPause = false;
   bool optionEnter = false;
   CategoryFlags categories;
-  DriveRoots driveRoots;   // from DRIVE lines
+  DriveRoots driveRoots;  // from DRIVE lines
 };
 
 }  // namespace kestovar
