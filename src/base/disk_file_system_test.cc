@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/failure_testing.h"
 #include "base/line_reader.h"
 #include "base/pending_removal.h"
 
@@ -70,16 +71,6 @@ mode_t ModeOf(const std::string& path) {
   struct stat st;
   EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
-}
-
-template <typename Action>
-int FailureNumberOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
 }
 
 class DiskFileSystemTest : public ::testing::Test {

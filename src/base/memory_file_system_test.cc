@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/failure_testing.h"
 
 namespace kestovar {
 namespace {
-
-template <typename Action>
-int FailureNumberOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
 
 std::string ReadAll(InputFile& file, std::size_t chunk) {
   std::string contents;
