@@ -62,11 +62,13 @@ void CheckEntries(const RunState& state) {
   bool reminders = state.settings.categories.reminders;
   for (const Section& section : Sections(state)) {
     const SectionList& list = *section.list;
-    int last =
-        list.count() == list.capacity() ? list.count() : list.count() - 1;
-    if (list.count() < list.capacity() && !list.slot(list.count()).empty()) {
+    // The slot at the count is empty unless a line past the capacity was
+    // stored there; with exactly `capacity` entries it is still empty.
+    const bool spare_written = !list.slot(list.count()).empty();
+    if (list.count() < list.capacity() && spare_written) {
       Broken("the slot after the last entry is not empty");
     }
+    const int last = spare_written ? list.count() : list.count() - 1;
     for (int i = 0; i <= last; ++i) {
       const std::string& entry = list.slot(i);
       if (i == 0 && !entry.empty() && entry[0] == ' ') continue;
