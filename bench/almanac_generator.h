@@ -19,7 +19,7 @@ namespace kestovar::bench {
 
 struct AlmanacShape {
   int month = 7;              // 1 to 12
-  int runDay = 4;             // 1 to the month's length
+  int run_day = 4;             // 1 to the month's length
   std::uint64_t bytes = 0;    // the file ends with the first line past this
   double runDayShare = 0.03;  // share of lines for the run day
   std::uint64_t seed = 1;

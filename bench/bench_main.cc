@@ -76,7 +76,7 @@ int Run(int argc, char** argv) {
   AlmanacInput input{dir.path(), "ZENTA.JUL", FourthOfJuly()};
   AlmanacShape shape;
   shape.month = 7;
-  shape.runDay = 4;
+  shape.run_day = 4;
   shape.bytes = static_cast<std::uint64_t>(size * 1e6);
   GeneratedFile generated =
       WriteAlmanacFile(dir.path() + "/" + input.fileName, shape);
@@ -84,7 +84,7 @@ int Run(int argc, char** argv) {
               input.fileName.c_str(), generated.bytes / 1e6,
               static_cast<unsigned long long>(generated.lines),
               static_cast<unsigned long long>(generated.runDayLines),
-              input.runDay.dateKey.c_str());
+              input.run_day.date_key.c_str());
 
   RegisterThroughputBenchmarks(input);
   RegisterBulletinBenchmarks();

@@ -61,8 +61,8 @@ RunState FullRunState() {
   settings.optionCls = true;
   settings.optionPause = true;
   settings.categories = {true, true, true, true, true, true, true};
-  state.runDates.runDay.longDate = "Thursday, July 4, 2024";
-  state.runDates.runDay.dateKey = "0704";
+  state.run_dates.run_day.long_date = "Thursday, July 4, 2024";
+  state.run_dates.run_day.date_key = "0704";
   FillList(state.birthdayList, 'B', 1);
   FillList(state.deathList, 'D', 2);
   FillList(state.holidayList, 'H', 3);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   kestovar::bench::AlmanacShape shape;
   int key = std::atoi(argv[3]);
   shape.month = key / 100;
-  shape.runDay = key % 100;
+  shape.run_day = key % 100;
   shape.bytes = static_cast<std::uint64_t>(std::atof(argv[2]) * 1e6);
   if (argc == 5) shape.runDayShare = std::atof(argv[4]);
   try {

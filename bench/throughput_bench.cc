@@ -83,7 +83,7 @@ void ReadAlmanac(benchmark::State& state, const AlmanacInput& input) {
   for (auto _ : state) {
     RunState run;
     run.settings.categories = {true, true, true, true, true, true, true};
-    run.runDates.runDay = input.runDay;
+    run.run_dates.run_day = input.run_day;
     ReadAlmanacFile(run, files, name);
     benchmark::DoNotOptimize(run.birthdayList.count());
     bytes += fileSize;

@@ -18,7 +18,7 @@ inline constexpr char kAlmanacPhaseName[] = "BM_AlmanacPhase";
 struct AlmanacInput {
   std::string directory;  // the host directory holding the file
   std::string fileName;   // its name there, "ZENTA.JUL"
-  CalendarDay runDay;     // the day the file was generated for
+  CalendarDay run_day;     // the day the file was generated for
 };
 
 // Registers the three benchmarks; `input` must outlive the run.

@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   wanted.religious = data[0] & 8;
   wanted.reminders = data[0] & 16;
   wanted.events = data[0] & 32;
-  state.runDates.runDay = FourthOfJuly();
-  const CalendarDay& today = state.runDates.runDay;
+  state.run_dates.run_day = FourthOfJuly();
+  const CalendarDay& today = state.run_dates.run_day;
 
   std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
   kestovar::fuzz::BytesInput input(file, 61);

@@ -15,14 +15,14 @@ namespace {
 // Columns 2-5 of `line` are exactly today's key.
 bool IsExactDate(std::string_view line, const CalendarDay& today) {
   std::string_view key = Columns(line, 2, 4);
-  return key.size() == 4 && key == today.dateKey;
+  return key.size() == 4 && key == today.date_key;
 }
 
 // The date test of a reminder (column 1 "R"): the whole month (day "00"),
 // a range MMDD to MMDD in columns 2-5 and 6-9 that holds today, or else
 // the exact date.
 bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
-  std::string_view this_month = std::string_view(today.dateKey).substr(0, 2);
+  std::string_view this_month = std::string_view(today.date_key).substr(0, 2);
   if (Columns(line, 4, 2) == "00" && Columns(line, 2, 2) == this_month) {
     return true;
   }
@@ -35,8 +35,8 @@ bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
   int32_t start = ReadNumber(Columns(line, 2, 4));
   int32_t end = ReadNumber(Columns(line, 6, 4));
   if (end > 1231 || end == 0) return IsExactDate(line, today);
-  if (start > today.dateNumber) return false;
-  if (end >= today.dateNumber) return true;
+  if (start > today.date_number) return false;
+  if (end >= today.date_number) return true;
   return IsExactDate(line, today);
 }
 
@@ -92,7 +92,7 @@ void ReadAlmanacFiles(RunState& state, Console& console,
   } catch (const std::bad_alloc&) {
   }
 
-  std::string_view month = state.runDates.runDay.monthName;
+  std::string_view month = state.run_dates.run_day.month_name;
   state.currentFileName =
       dataPath + "ZENTA." + ToUpperAscii(month.substr(0, 3));
   if (!files.FileExists(state.currentFileName)) {
@@ -106,7 +106,7 @@ void ReadAlmanacFiles(RunState& state, Console& console,
 
 void ReadAlmanacFile(RunState& state, const DosFiles& files,
                      std::string_view name) {
-  const CalendarDay& today = state.runDates.runDay;
+  const CalendarDay& today = state.run_dates.run_day;
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
   while (!reader.AtEnd()) {
@@ -120,7 +120,7 @@ RecordKind SelectRecord(std::string_view line, const CalendarDay& today) {
   if (!PassesDateTest(line, today)) return RecordKind::kRejected;
   if (line.size() < 10) return RecordKind::kRejected;
   char marker = line[9];
-  if (marker == ' ' || marker == today.weekdayDigit) {
+  if (marker == ' ' || marker == today.weekday_digit) {
     return RecordKind::kNewEntry;
   }
   if (marker == 'C') return RecordKind::kContinuation;

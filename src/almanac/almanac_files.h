@@ -36,7 +36,7 @@ namespace kestovar {
 void ReadAlmanacFiles(RunState& state, Console& console, const DosFiles& files);
 
 // Reads file `name` to its end, storing the records for
-// state.runDates.runDay in the lists. Throws Failure; the file is closed
+// state.run_dates.run_day in the lists. Throws Failure; the file is closed
 // however this returns.
 void ReadAlmanacFile(RunState& state, const DosFiles& files,
                      std::string_view name);
@@ -50,12 +50,12 @@ enum class RecordKind { kRejected, kNewEntry, kContinuation };
 // start (columns 2-5) to its end, both included, and is rejected before
 // its start; otherwise (end 0 or above 1231, or an end before today) it
 // passes on its exact date. Every other record passes when columns 2-5 are
-// today's dateKey exactly. Both R fields are read with ReadNumber, so
+// today's date_key exactly. Both R fields are read with ReadNumber, so
 // digits after blanks count, the first blank, letter or second sign
 // after them ends the number, and a field without digits reads as 0.
 //
 // Day-marker test, for a line that passed: column 10 blank or today's
-// weekdayDigit gives a new entry, "C" a continuation; anything else, or a
+// weekday_digit gives a new entry, "C" a continuation; anything else, or a
 // line without a column 10, is rejected.
 RecordKind SelectRecord(std::string_view line, const CalendarDay& today);
 

@@ -198,7 +198,7 @@ TEST(RouteRecordTest, StoresInTheListOfItsLetter) {
 
 class AlmanacFilesTest : public ::testing::Test {
  protected:
-  AlmanacFilesTest() { run.state.runDates.runDay = Day(7, 4); }
+  AlmanacFilesTest() { run.state.run_dates.run_day = Day(7, 4); }
 
   void ReadAll() { ReadAlmanacFiles(run.state, run.console, run.files); }
   void ReadJuly() {
@@ -232,7 +232,7 @@ TEST_F(AlmanacFilesTest, ContinuationExtendsTheLastEntryOfItsList) {
 TEST_F(AlmanacFilesTest, FullListKeepsTheLastRecordInTheSpareSlot) {
   for (int records : {151, 152}) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     std::string contents;
     for (int i = 1; i <= records; ++i) {
       contents += "B07041900 Person " + std::to_string(i) + "\r\n";
@@ -298,11 +298,11 @@ TEST_F(AlmanacFilesTest, MonthlyFileIsNamedAfterTheRunMonth) {
                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   for (int month = 1; month <= 12; ++month) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(month, 10);
+    other.state.run_dates.run_day = Day(month, 10);
     std::string name = std::string("ZENTA.") + names[month - 1];
     other.fs.AddFile(
         "BBS/DATA/" + name,
-        "S" + other.state.runDates.runDay.dateKey + "1900 Event\r\n");
+        "S" + other.state.run_dates.run_day.date_key + "1900 Event\r\n");
     ReadAlmanacFiles(other.state, other.console, other.files);
     EXPECT_EQ(other.Row(13), "Reading entries from C:\\BBS\\DATA\\" + name);
     EXPECT_EQ(other.state.specialEventList.count(), 1) << name;
@@ -347,7 +347,7 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     c.arrange(other.fs, local);
     other.fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
     ReadAlmanacFiles(other.state, other.console, other.files);
@@ -363,7 +363,7 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
   RunState state;
   state.settings.dataPath = "C:\\BBS\\DATA\\";
   state.settings.categories = Categories("BDHIRS");
-  state.runDates.runDay = Day(7, 4);
+  state.run_dates.run_day = Day(7, 4);
   ExhaustedFileSystem fs;
   fs.AddFile(kLocalFile, local);
   fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
@@ -397,7 +397,7 @@ TEST_F(AlmanacFilesTest, MonthlyFileFailuresThrowTheirNumber) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     other.fs.AddFile(kLocalFile, "B07041776 Local\r\n");
     c.arrange(other.fs);
     try {

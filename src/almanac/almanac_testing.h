@@ -64,7 +64,7 @@ struct AlmanacRun {
 
   void SetDays(const CalendarDay& before, const CalendarDay& today,
                const CalendarDay& after) {
-    state.runDates = {before, today, after};
+    state.run_dates = {before, today, after};
   }
 
   // Row `row` of the screen without the blanks around the message.

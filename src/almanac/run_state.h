@@ -2,7 +2,7 @@
 //
 // The driver owns the one instance; each step takes it by reference. Each
 // item has one writer: configuration fills `settings`, the calendar
-// `runDates`, the almanac readers the nine lists, `mostUserBirthdays` and
+// `run_dates`, the almanac readers the nine lists, `mostUserBirthdays` and
 // `usersOnly`; the bulletin writer only reads them.
 #ifndef KESTOVAR_ALMANAC_RUN_STATE_H_
 #define KESTOVAR_ALMANAC_RUN_STATE_H_
@@ -17,7 +17,7 @@ namespace kestovar {
 
 struct RunState {
   Settings settings;
-  RunDates runDates;
+  RunDates run_dates;
 
   SectionList birthdayList{SectionList::kAlmanacCapacity};
   SectionList deathList{SectionList::kAlmanacCapacity};

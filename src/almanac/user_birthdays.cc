@@ -29,7 +29,7 @@ void ReadUserBirthdays(RunState& state, Console& console,
 
 void ReadUserBirthdayFile(RunState& state, const DosFiles& files,
                           std::string_view name) {
-  const RunDates& dates = state.runDates;
+  const RunDates& dates = state.run_dates;
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
   while (!reader.AtEnd()) {
@@ -40,11 +40,11 @@ void ReadUserBirthdayFile(RunState& state, const DosFiles& files,
     if (key.size() != 4) continue;
 
     SectionList* list = nullptr;
-    if (key == dates.dayBefore.dateKey) {
+    if (key == dates.day_before.date_key) {
       list = &state.userBirthdaysYesterday;
-    } else if (key == dates.runDay.dateKey) {
+    } else if (key == dates.run_day.date_key) {
       list = &state.userBirthdaysToday;
-    } else if (key == dates.dayAfter.dateKey) {
+    } else if (key == dates.day_after.date_key) {
       list = &state.userBirthdaysTomorrow;
     } else {
       continue;

@@ -28,7 +28,7 @@ void ReadUserBirthdays(RunState& state, Console& console,
                        const DosFiles& files);
 
 // Opens file `name` and reads it to its end: each line whose columns 2-5
-// equal yesterday's, today's or tomorrow's dateKey (tested in that order,
+// equal yesterday's, today's or tomorrow's date_key (tested in that order,
 // so a line goes into one list at most) adds its name, when it has one,
 // to userBirthdaysYesterday, userBirthdaysToday or userBirthdaysTomorrow.
 // Throws Failure; the file is closed however this returns.

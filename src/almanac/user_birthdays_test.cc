@@ -110,7 +110,7 @@ TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates = ResolveRunDates(c.today, "");
+    other.state.run_dates = ResolveRunDates(c.today, "");
     other.fs.AddFile(kBirthdayFile, c.file);
     ReadUserBirthdays(other.state, other.console, other.files);
     const RunState& state = other.state;

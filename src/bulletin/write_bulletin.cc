@@ -108,7 +108,7 @@ void WriteContent(const RunState& state, BulletinWriter& writer) {
     if (UserCount(state) + AlmanacCount(state) == 0) return;
     writer.SelectColour(ColourRole::kGreeting);
     writer.WriteWrapped(" Here are a few fascinating facts for " +
-                        state.runDates.runDay.longDate);
+                        state.run_dates.run_day.long_date);
     BlankLine(writer);
   }
   if (state.settings.categories.users && UserCount(state) > 0) {

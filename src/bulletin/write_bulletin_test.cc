@@ -59,7 +59,7 @@ class WriteBulletinTest : public ::testing::Test {
     settings.boardName = "Harbour Lights";
     settings.outputFile = "C:\\BOARD\\FACTS.BBS";
     settings.categories = {true, true, true, true, true, true, true};
-    state.runDates.runDay.longDate = "Monday, December 25, 1995";
+    state.run_dates.run_day.long_date = "Monday, December 25, 1995";
     fs.AddDirectory("BBS/DATA");
     fs.AddDirectory("BOARD");
     console.SetColours(15, 0);
@@ -254,7 +254,7 @@ TEST_F(WriteBulletinTest, BirthsHeadingDependsOnTodaysUsers) {
   for (const Case& c : cases) {
     RunState fresh;
     fresh.settings = state.settings;
-    fresh.runDates = state.runDates;
+    fresh.run_dates = state.run_dates;
     state = std::move(fresh);
     Fill(c.userToday ? state.userBirthdaysToday : state.userBirthdaysYesterday,
          {"Someone"});
@@ -336,7 +336,7 @@ TEST_F(WriteBulletinTest, EntryOrderFollowsTheSpecialEvents) {
     SCOPED_TRACE(c.name);
     RunState fresh;
     fresh.settings = state.settings;
-    fresh.runDates = state.runDates;
+    fresh.run_dates = state.run_dates;
     state = std::move(fresh);
     Fill(state.userBirthdaysToday, {"U first", "U second"});
     SetUserCounts();

@@ -51,7 +51,7 @@ LocalDate Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int Run(std::string commandLine) {
+int Run(std::string command_line) {
   // A reader of the log that goes away must not change the exit status.
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write must fail like any other, so that the
@@ -82,7 +82,7 @@ int Run(std::string commandLine) {
                             STDOUT_FILENO});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console, fileSystem, Today(), std::move(commandLine)};
+  ProgramContext context{console, fileSystem, Today(), std::move(command_line)};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
@@ -109,13 +109,13 @@ int main(int argc, char** argv) {
     std::fputs(kestovar::kVersion, stdout);
     return 0;
   }
-  std::string commandLine;
+  std::string command_line;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
   }
   try {
-    return kestovar::Run(std::move(commandLine));
+    return kestovar::Run(std::move(command_line));
   } catch (...) {
     return kestovar::kUnexpectedFailure;
   }

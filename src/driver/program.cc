@@ -41,8 +41,8 @@ std::optional<int> RunSteps(ProgramContext& context) {
 
   // The nine lists and their counts are still as RunState made them:
   // empty, counts 0, mostUserBirthdays 0.
-  state.runDates = ResolveRunDates(context.today, context.commandLine);
-  console.MessageLine(7, "Today is " + state.runDates.runDay.longDate);
+  state.run_dates = ResolveRunDates(context.today, context.command_line);
+  console.MessageLine(7, "Today is " + state.run_dates.run_day.long_date);
 
   ReadUserBirthdays(state, console, files);
   if (!state.usersOnly) ReadAlmanacFiles(state, console, files);

@@ -40,7 +40,7 @@ struct ProgramContext {
   Console& console;
   FileSystem& fileSystem;   // host paths; KESTOVAR.CFG in "."
   LocalDate today;          // the computer's local date
-  std::string commandLine;  // the arguments joined with single blanks
+  std::string command_line;  // the arguments joined with single blanks
 };
 
 // Runs the program once and returns its exit status. Throws nothing that

@@ -63,8 +63,8 @@ struct ProgramRun {
                "S12251950 Something happened\r\n");
   }
 
-  int Run(std::string commandLine = "") {
-    ProgramContext context{console, fs, {1995, 12, 25}, std::move(commandLine)};
+  int Run(std::string command_line = "") {
+    ProgramContext context{console, fs, {1995, 12, 25}, std::move(command_line)};
     return RunProgram(context);
   }
 
