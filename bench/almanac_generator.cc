@@ -106,7 +106,7 @@ class Generator {
  private:
   // The run day with the shape's share, otherwise another day.
   int Day() {
-    return random_.Chance(shape_.runDayShare) ? shape_.run_day : OtherDay();
+    return random_.Chance(shape_.run_day_share) ? shape_.run_day : OtherDay();
   }
 
   int OtherDay() {
@@ -208,7 +208,7 @@ class Generator {
         line[2] - '0' == shape_.month % 10 &&
         line[3] - '0' == shape_.run_day / 10 &&
         line[4] - '0' == shape_.run_day % 10) {
-      ++counts.runDayLines;
+      ++counts.run_day_lines;
     }
   }
 

@@ -79,11 +79,11 @@ int Run(int argc, char** argv) {
   shape.run_day = 4;
   shape.bytes = static_cast<std::uint64_t>(size * 1e6);
   GeneratedFile generated =
-      WriteAlmanacFile(dir.path() + "/" + input.fileName, shape);
+      WriteAlmanacFile(dir.path() + "/" + input.file_name, shape);
   std::printf("Generated %s: %.1f MB, %llu lines, %llu for %s\n",
-              input.fileName.c_str(), generated.bytes / 1e6,
+              input.file_name.c_str(), generated.bytes / 1e6,
               static_cast<unsigned long long>(generated.lines),
-              static_cast<unsigned long long>(generated.runDayLines),
+              static_cast<unsigned long long>(generated.run_day_lines),
               input.run_day.date_key.c_str());
 
   RegisterThroughputBenchmarks(input);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
@@ -47,72 +48,69 @@ bool PassesDateTest(std::string_view line, const CalendarDay& today) {
 
 // The list a selected line belongs to, or nullptr when it is dropped.
 // `turned_into_reminder` is set when a Y record goes to the reminders.
-SectionList* ListFor(std::string_view line, RunState& state,
-                     bool& turned_into_reminder) {
-  const CategoryFlags& wanted = state.settings.categories;
-  char letter = ColumnAt(line, 1);
-  turned_into_reminder = false;
-  if (wanted.births && letter == 'B') return &state.birthdayList;
-  if (wanted.deaths && letter == 'D') return &state.deathList;
-  if (wanted.holidays && letter == 'H') return &state.holidayList;
-  if (wanted.religious && letter == 'I') return &state.religiousEventList;
-  if (wanted.reminders) {
-    // From here on a line holding "ZENTA" anywhere is dropped, reminder
-    // or not; the letters tested above are not affected.
-    if (line.find("ZENTA") != std::string_view::npos) return nullptr;
-    if (letter == 'Y' && Columns(line, 6, 4) == "    ") {
-      turned_into_reminder = true;
-      return &state.reminderList;
-    }
-    if (letter == 'R') return &state.reminderList;
+SectionList* ListFor(std::string_view line, const CategorySet& chosen,
+                     AlmanacLists& lists, bool& turned_into_reminder) {
+  const char letter = ColumnAt(line, 1);
+  turned_into_reminder = letter == 'Y' && Columns(line, 6, 4) == "    ";
+  std::optional<Category> category =
+      turned_into_reminder ? Category::kReminders : CategoryOfLetter(letter);
+  if (!category || *category == Category::kUsers || !chosen.Has(*category)) {
+    return nullptr;
   }
-  if (wanted.events && letter == 'S') return &state.specialEventList;
-  return nullptr;
+  // With reminders chosen, a reminder or special event holding "ZENTA"
+  // anywhere is dropped; the other categories are not affected.
+  if ((*category == Category::kReminders || *category == Category::kEvents) &&
+      chosen.Has(Category::kReminders) &&
+      line.find("ZENTA") != std::string_view::npos) {
+    return nullptr;
+  }
+  return &lists[*category];
 }
 
 }  // namespace
 
-void ReadAlmanacFiles(RunState& state, Console& console,
-                      const DosFiles& files) {
-  const std::string& dataPath = state.settings.dataPath;
+void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
+                      const DosFiles& files, ReadProgress& progress,
+                      AlmanacLists& lists) {
+  const CategorySet& chosen = settings.categories;
 
   // The local file is the operator's own and optional: whatever goes
   // wrong with it ends that file quietly, keeping what was stored, and
   // the month's file is read all the same. The file is closed when the
   // reader's scope is left.
   try {
-    state.currentFileName = dataPath + "ZENTA.LCL";
-    if (!files.FileExists(state.currentFileName)) {
-      console.MessageLine(11, state.currentFileName + " not found.");
+    const std::string local = settings.data_path + "ZENTA.LCL";
+    if (!files.FileExists(local)) {
+      progress.Report(ReadStep::kLocalRecords, local + " not found.");
     } else {
-      console.MessageLine(11, "Reading entries from " + state.currentFileName);
-      ReadAlmanacFile(state, files, state.currentFileName);
+      progress.Report(ReadStep::kLocalRecords, "Reading entries from " + local);
+      ReadRecordFile(local, chosen, today, files, lists);
     }
   } catch (const Failure&) {
   } catch (const std::bad_alloc&) {
   }
 
-  std::string_view month = state.run_dates.run_day.month_name;
-  state.currentFileName =
-      dataPath + "ZENTA." + ToUpperAscii(month.substr(0, 3));
-  if (!files.FileExists(state.currentFileName)) {
-    console.MessageLine(13, state.currentFileName +
-                                " not found.  Check pathname and filename.");
+  std::string_view month = today.month_name;
+  const std::string monthly =
+      settings.data_path + "ZENTA." + ToUpperAscii(month.substr(0, 3));
+  if (!files.FileExists(monthly)) {
+    progress.Report(ReadStep::kMonthlyRecords,
+                    monthly + " not found.  Check pathname and filename.");
     return;
   }
-  console.MessageLine(13, "Reading entries from " + state.currentFileName);
-  ReadAlmanacFile(state, files, state.currentFileName);
+  progress.Report(ReadStep::kMonthlyRecords, "Reading entries from " + monthly);
+  ReadRecordFile(monthly, chosen, today, files, lists);
 }
 
-void ReadAlmanacFile(RunState& state, const DosFiles& files,
-                     std::string_view name) {
-  const CalendarDay& today = state.run_dates.run_day;
+void ReadRecordFile(const std::string& name, const CategorySet& chosen,
+                    const CalendarDay& today, const DosFiles& files,
+                    AlmanacLists& lists) {
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
   while (!reader.AtEnd()) {
     std::string_view line = reader.ReadLine();
     RecordKind kind = SelectRecord(line, today);
-    if (kind != RecordKind::kRejected) RouteRecord(line, kind, state);
+    if (kind != RecordKind::kRejected) RouteRecord(line, kind, chosen, lists);
   }
 }
 
@@ -127,10 +125,11 @@ RecordKind SelectRecord(std::string_view line, const CalendarDay& today) {
   return RecordKind::kRejected;
 }
 
-void RouteRecord(std::string_view line, RecordKind kind, RunState& state) {
+void RouteRecord(std::string_view line, RecordKind kind,
+                 const CategorySet& chosen, AlmanacLists& lists) {
   if (kind == RecordKind::kRejected) return;
   bool turned_into_reminder = false;
-  SectionList* list = ListFor(line, state, turned_into_reminder);
+  SectionList* list = ListFor(line, chosen, lists, turned_into_reminder);
   if (list == nullptr) return;
   if (kind == RecordKind::kContinuation) {
     list->ExtendLast(Columns(line, 11, std::string_view::npos));

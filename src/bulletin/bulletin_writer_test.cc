@@ -43,7 +43,7 @@ std::string Closed(RecordingOutput& out, BulletinWriter& writer) {
 
 TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
   struct Case {
-    const char* outputFile;
+    const char* output_file;
     bool wildcat;
   } cases[] = {
       {"C:\\BOARD\\FACTS.BBS", true},
@@ -54,19 +54,19 @@ TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
       {"FACTS", false},
   };
   for (const Case& c : cases) {
-    DisplayCodes codes = ChooseDisplayCodes(c.outputFile);
+    DisplayCodes codes = ChooseDisplayCodes(c.output_file);
     if (c.wildcat) {
-      EXPECT_EQ(codes.clearScreen, "@CLS@") << c.outputFile;
-      EXPECT_EQ(codes.greetingColour, "@0F@") << c.outputFile;
-      EXPECT_EQ(codes.headingColour, "@0E@") << c.outputFile;
-      EXPECT_EQ(codes.ruleColour, "@0C@") << c.outputFile;
-      EXPECT_EQ(codes.bodyColour, "@0B@") << c.outputFile;
+      EXPECT_EQ(codes.clear_screen, "@CLS@") << c.output_file;
+      EXPECT_EQ(codes.greeting_colour, "@0F@") << c.output_file;
+      EXPECT_EQ(codes.heading_colour, "@0E@") << c.output_file;
+      EXPECT_EQ(codes.rule_colour, "@0C@") << c.output_file;
+      EXPECT_EQ(codes.body_colour, "@0B@") << c.output_file;
     } else {
-      EXPECT_EQ(codes.clearScreen, "\f") << c.outputFile;
-      EXPECT_EQ(codes.greetingColour + codes.headingColour + codes.ruleColour +
-                    codes.bodyColour,
+      EXPECT_EQ(codes.clear_screen, "\f") << c.output_file;
+      EXPECT_EQ(codes.greeting_colour + codes.heading_colour +
+                    codes.rule_colour + codes.body_colour,
                 "")
-          << c.outputFile;
+          << c.output_file;
     }
   }
 }
@@ -99,7 +99,7 @@ TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
 TEST(BulletinWriterTest, SelectColourChangesOnlyTheCodeInFront) {
   RecordingOutput out;
   BulletinWriter writer(out, kWildcat);
-  EXPECT_EQ(writer.currentColour(), "");
+  EXPECT_EQ(writer.current_colour(), "");
   writer.SelectColour(ColourRole::kGreeting);
   writer.WriteLine("g");
   writer.SelectColour(ColourRole::kHeading);

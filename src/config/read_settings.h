@@ -45,9 +45,10 @@ enum class SettingsOutcome {
 SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings);
 
 // The work of ReadSettings on lines already open: each line in turn, then
-// validation: dataPath and outputFile must have ":\" as their characters 2
-// and 3 (dataPath then gets a "\" at its end when it has none), and one of
-// the letters B, D, H, I, R, S and U must occur in the CATEGORIES= value.
+// validation: data_path and output_file must have ":\" as their
+// characters 2 and 3 (data_path then gets a "\" at its end when it has
+// none), and the letter of a category (kCategories) must occur in the
+// CATEGORIES= value.
 // Throws only what `reader` throws.
 SettingsOutcome ParseSettings(LineReader& reader, Settings& settings);
 
