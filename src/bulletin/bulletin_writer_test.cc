@@ -74,7 +74,7 @@ TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
 TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
   struct Case {
     const char* text;
-    bool selectBody;
+    bool select_body;
     const DisplayCodes* codes;
     const char* expected;
   } cases[] = {
@@ -90,7 +90,7 @@ TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
   for (const Case& c : cases) {
     RecordingOutput out;
     BulletinWriter writer(out, *c.codes);
-    if (c.selectBody) writer.SelectColour(ColourRole::kBody);
+    if (c.select_body) writer.SelectColour(ColourRole::kBody);
     writer.WriteLine(c.text);
     EXPECT_EQ(Closed(out, writer), c.expected) << '"' << c.text << '"';
   }
@@ -125,11 +125,11 @@ TEST(BulletinWriterTest, WriteRawKeepsEverything) {
   RecordingOutput out;
   BulletinWriter writer(out, kWildcat);
   writer.SelectColour(ColourRole::kBody);
-  std::string longLine = "@0E@ " + std::string(120, 'y') + " \t  ";
-  writer.WriteRaw(longLine);
+  std::string long_line = "@0E@ " + std::string(120, 'y') + " \t  ";
+  writer.WriteRaw(long_line);
   writer.WriteRaw("");
   writer.WriteRaw("   ");
-  EXPECT_EQ(Closed(out, writer), longLine + "\r\n\r\n   \r\n");
+  EXPECT_EQ(Closed(out, writer), long_line + "\r\n\r\n   \r\n");
 }
 
 // Text of `length` characters: `fill` everywhere, with the characters

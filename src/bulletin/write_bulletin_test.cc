@@ -241,7 +241,7 @@ TEST_F(WriteBulletinTest, TableCellsAreCutOrPaddedTo26) {
 
 TEST_F(WriteBulletinTest, BirthsHeadingDependsOnTodaysUsers) {
   struct Case {
-    bool userToday;
+    bool user_today;
     const char* heading;
   } cases[] = {
       {true, "@0E@ Other celebrities born on this date ..."},
@@ -252,7 +252,7 @@ TEST_F(WriteBulletinTest, BirthsHeadingDependsOnTodaysUsers) {
     fresh.settings = state.settings;
     fresh.run_dates = state.run_dates;
     state = std::move(fresh);
-    Fill(c.userToday ? state.users.today : state.users.yesterday, {"Someone"});
+    Fill(c.user_today ? state.users.today : state.users.yesterday, {"Someone"});
     Fill(state.almanac[Category::kBirths], {"B12251642 Isaac Newton"});
     std::vector<std::string> lines = Lines(Run());
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.heading), lines.end())
@@ -375,14 +375,14 @@ TEST_F(WriteBulletinTest, WriteFailuresKeepThePreviousFile) {
   SetUpExample();
   const std::size_t size = Fixture("example_wildcat.bbs").size();
   // A header big enough that lines are handed on while it is copied.
-  std::string bigHeader;
-  for (int i = 0; i < 2000; ++i) bigHeader += std::string(60, 'h') + "\r\n";
+  std::string big_header;
+  for (int i = 0; i < 2000; ++i) big_header += std::string(60, 'h') + "\r\n";
 
   struct Case {
     const char* name;
-    std::size_t failAt;
-    const char* headerFile;  // nullptr: the example's
-    const char* footerFile;
+    std::size_t fail_at;
+    const char* header_file;  // nullptr: the example's
+    const char* footer_file;
   } cases[] = {
       {"first piece fails", 0, nullptr, nullptr},
       {"last bytes fail", size - 1, nullptr, nullptr},
@@ -395,11 +395,11 @@ TEST_F(WriteBulletinTest, WriteFailuresKeepThePreviousFile) {
     fs = MemoryFileSystem();
     fs.AddDirectory("BBS/DATA");
     fs.AddFile("BBS/DATA/ZNHEADER.DAT",
-               c.headerFile ? bigHeader : kExampleHeader);
+               c.header_file ? big_header : kExampleHeader);
     fs.AddFile("BBS/DATA/ZNTAIL.DAT",
-               c.footerFile ? bigHeader + bigHeader : kExampleFooter);
+               c.footer_file ? big_header + big_header : kExampleFooter);
     fs.AddFile(kWildcatPath, "previous bulletin");
-    fs.FailWriteAt(kWildcatPath, c.failAt, kDiskFull);
+    fs.FailWriteAt(kWildcatPath, c.fail_at, kDiskFull);
     EXPECT_EQ(RunFailing(), kDiskFull);
     EXPECT_EQ(fs.Contents(kWildcatPath), "previous bulletin");
   }

@@ -287,8 +287,8 @@ TEST(ReadSettingsTest, EmptyOrUnrecognisedFileIsAFormatError) {
 
 TEST(ReadSettingsTest, GarbageAndHugeLinesNeverCrash) {
   // A line far longer than a line can be is cut, not split.
-  std::string longPath = "DATAPATH=C:\\" + std::string(40000, 'a');
-  Result r = ReadConfig(Lines({longPath, "CATEGORIES=B", "OUTFILE=C:\\F"}));
+  std::string long_path = "DATAPATH=C:\\" + std::string(40000, 'a');
+  Result r = ReadConfig(Lines({long_path, "CATEGORIES=B", "OUTFILE=C:\\F"}));
   ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
   EXPECT_EQ(r.settings.data_path, "C:\\" + std::string(32767 - 12, 'A') + "\\");
 
@@ -338,9 +338,9 @@ TEST(ReadSettingsTest, UnreadableFileFailsAtTheOpen) {
   MemoryFileSystem broken;
   broken.AddFile("KESTOVAR.CFG", With(""));
   broken.FailReadAt("KESTOVAR.CFG", 20, kDeviceIoError);
-  DosFiles brokenFiles(broken, settings.drive_roots);
+  DosFiles broken_files(broken, settings.drive_roots);
   try {
-    ReadSettings(brokenFiles, settings);
+    ReadSettings(broken_files, settings);
     FAIL() << "a read failure was not passed on";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), kDeviceIoError);

@@ -59,15 +59,15 @@ int Run(std::string command_line) {
   // process being killed with the temporary file left behind.
   signal(SIGXFSZ, SIG_IGN);
 
-  DiskFileSystem fileSystem;
+  DiskFileSystem file_system;
   SystemClock clock;
-  std::optional<TerminalKeyboard> terminalKeys;
-  std::optional<StreamKeyboard> streamKeys;
+  std::optional<TerminalKeyboard> terminal_keys;
+  std::optional<StreamKeyboard> stream_keys;
   Keyboard* keyboard;
   if (isatty(STDIN_FILENO)) {
-    keyboard = &terminalKeys.emplace(STDIN_FILENO);
+    keyboard = &terminal_keys.emplace(STDIN_FILENO);
   } else {
-    keyboard = &streamKeys.emplace(STDIN_FILENO);
+    keyboard = &stream_keys.emplace(STDIN_FILENO);
   }
   std::optional<AnsiTerminal> live;
   std::optional<LogTerminal> log;
@@ -77,12 +77,13 @@ int Run(std::string command_line) {
   } else {
     terminal = &log.emplace();
   }
-  InstallInterruptHandlers({terminalKeys ? &*terminalKeys : nullptr,
+  InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
                             live ? &*live : nullptr, log ? &*log : nullptr,
                             STDOUT_FILENO});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console, fileSystem, Today(), std::move(command_line)};
+  ProgramContext context{console, file_system, Today(),
+                         std::move(command_line)};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
