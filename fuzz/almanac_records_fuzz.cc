@@ -71,7 +71,9 @@ void CheckEntries(const CategorySet& chosen, const AlmanacLists& lists) {
       if (entry.size() < 10 || entry[9] != ' ') {
         Broken("an entry without a blank day marker", entry);
       }
-      if (reminders && (section.letter == 'R' || section.letter == 'S') &&
+      if (reminders &&
+          (section.category == Category::kReminders ||
+           section.category == Category::kEvents) &&
           entry.find("ZENTA") != std::string::npos) {
         Broken("an entry naming ZENTA kept", entry);
       }

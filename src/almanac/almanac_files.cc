@@ -13,6 +13,10 @@
 namespace kestovar {
 namespace {
 
+constexpr char kReminderLetter = InfoOf(Category::kReminders).letter;
+// A Y record with a blank year is a reminder by another letter.
+constexpr char kYearlessReminderLetter = 'Y';
+
 // Columns 2-5 of `line` are exactly today's key.
 bool IsExactDate(std::string_view line, const CalendarDay& today) {
   std::string_view key = Columns(line, 2, 4);
@@ -42,7 +46,9 @@ bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
 }
 
 bool PassesDateTest(std::string_view line, const CalendarDay& today) {
-  if (ColumnAt(line, 1) == 'R') return PassesReminderDate(line, today);
+  if (ColumnAt(line, 1) == kReminderLetter) {
+    return PassesReminderDate(line, today);
+  }
   return IsExactDate(line, today);
 }
 
@@ -51,7 +57,8 @@ bool PassesDateTest(std::string_view line, const CalendarDay& today) {
 SectionList* ListFor(std::string_view line, const CategorySet& chosen,
                      AlmanacLists& lists, bool& turned_into_reminder) {
   const char letter = ColumnAt(line, 1);
-  turned_into_reminder = letter == 'Y' && Columns(line, 6, 4) == "    ";
+  turned_into_reminder =
+      letter == kYearlessReminderLetter && Columns(line, 6, 4) == "    ";
   std::optional<Category> category =
       turned_into_reminder ? Category::kReminders : CategoryOfLetter(letter);
   if (!category || *category == Category::kUsers || !chosen.Has(*category)) {
@@ -139,7 +146,7 @@ void RouteRecord(std::string_view line, RecordKind kind,
   // on: a blank day marker, and "R" for a Y record taken as a reminder.
   std::string& entry = list->AddLine(line);
   if (entry.size() >= 10) entry[9] = ' ';
-  if (turned_into_reminder) entry[0] = 'R';
+  if (turned_into_reminder) entry[0] = kReminderLetter;
 }
 
 }  // namespace kestovar

@@ -131,6 +131,7 @@ TEST_F(WriteBulletinTest, WorkedExampleInWildcatMode) {
   EXPECT_EQ(Run(), Fixture("example_wildcat.bbs"));
   EXPECT_EQ(progress.message,
             "Header and Footer files inserted before and after data.");
+  EXPECT_EQ(progress.reports, 1);
 }
 
 TEST_F(WriteBulletinTest, WorkedExampleInPlainMode) {
