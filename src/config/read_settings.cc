@@ -8,6 +8,27 @@
 namespace kestovar {
 namespace {
 
+// The rules of each key. A line's key form is the line with a to z in capitals
+// and blanks removed at both ends. It belongs to DATAPATH=, BBSNAME=,
+// CATEGORIES= or OUTFILE= when its key form starts with the key and the line as
+// read is longer than the key: so "OUTFILE=" alone is ignored (an earlier value
+// stays) while "OUTFILE=   " sets an empty value. Values come from the key
+// form, leading blanks removed, except BBSNAME='s, which is the line as read
+// after the key with the blanks before it removed (its case and trailing
+// blanks kept). OUTFILE='s value splits at its first blank, else its first
+// "/", when that is the 2nd character or later: CLS, PAUSE and ENTER
+// anywhere after the split (inside longer words too) switch their options
+// on, and nothing switches one off. Other lines are ignored.
+//
+// DRIVE lines give the host directory of a drive letter:
+//   DRIVE C=/srv/bbs
+// "DRIVE" in any case, at the start of the line (blanks before it allowed),
+// then one or more blanks, the letter in any case, optional blanks, "=" and
+// the directory, taken from the line as read with blanks removed at both
+// ends ("  drive c = /srv/bbs " gives C -> "/srv/bbs"). A later line for
+// the same letter wins; an empty directory means the current directory
+// again. A line of another form ("DRIVEC=/x", "DRIVE C:=/x") is ignored.
+
 constexpr std::string_view kConfigName = "KESTOVAR.CFG";
 
 constexpr std::string_view kDataPathKey = "DATAPATH=";
