@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/failure_testing.h"
+#include "testing/failure_testing.h"
 #include "base/line_reader.h"
 #include "base/pending_removal.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {

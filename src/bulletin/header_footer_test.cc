@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/fakes.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {

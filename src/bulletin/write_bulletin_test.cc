@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/fakes.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/screen_grid.h"
-#include "console/test_pty.h"
+#include "testing/test_pty.h"
 
 namespace kestovar {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/fakes.h"
+#include "testing/fakes.h"
 #include "console/screen_grid.h"
 
 namespace kestovar {

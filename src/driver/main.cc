@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/disk_file_system.h"
+#include "base/version.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -34,7 +35,7 @@ constexpr char kHelp[] =
     "of this year instead of today.\n"
     "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
     "2 unexpected failure (reported on the screen).\n";
-constexpr char kVersion[] = "kestovar 4.01\n";
+constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

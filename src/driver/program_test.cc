@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "base/text.h"
-#include "console/fakes.h"
+#include "testing/fakes.h"
 #include "console/log_terminal.h"
-#include "console/memory_terminal.h"
+#include "testing/memory_terminal.h"
 #include "console/screen_grid.h"
 
 namespace kestovar {

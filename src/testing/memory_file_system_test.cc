@@ -1,4 +1,4 @@
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/failure_testing.h"
+#include "testing/failure_testing.h"
 
 namespace kestovar {
 namespace {

@@ -1,8 +1,8 @@
 // A pseudo-terminal pair for tests of the terminal back ends: the program
 // side (`terminal`) and the side a person would type on and read
 // (`person`). The terminal side starts raw, so bytes pass unchanged.
-#ifndef KESTOVAR_CONSOLE_TEST_PTY_H_
-#define KESTOVAR_CONSOLE_TEST_PTY_H_
+#ifndef KESTOVAR_TESTING_TEST_PTY_H_
+#define KESTOVAR_TESTING_TEST_PTY_H_
 
 #include <fcntl.h>
 #include <poll.h>
@@ -69,4 +69,4 @@ class TestPty {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_CONSOLE_TEST_PTY_H_
+#endif  // KESTOVAR_TESTING_TEST_PTY_H_
