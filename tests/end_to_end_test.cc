@@ -26,9 +26,12 @@
 #include <thread>
 #include <vector>
 
+#include "testing/scoped_temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using kestovar::ScopedTempDir;
 using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
@@ -47,26 +50,8 @@ constexpr char kExpectedScreen[] = "night_owl_2029-12-31.screen.txt";
 
 constexpr char kKey[] = "k";
 
-// A scoped folder under the system's temporary directory.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-e2e-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // A copy of the sample board in a scoped folder.
-class SampleBoard : public TempDir {
+class SampleBoard : public ScopedTempDir {
  public:
   SampleBoard() { fs::copy(kSampleBoard, path(), fs::copy_options::recursive); }
   fs::path Bulletin() const { return path() / "BBS/DISP/FACTS.BBS"; }
@@ -217,7 +202,7 @@ TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
 }
 
 TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
-  TempDir empty;
+  ScopedTempDir empty;
   Result missing = RunKestovar(empty.path(), {}, kKey);
   EXPECT_EQ(missing.status, 1);
   std::vector<std::string> lines = Lines(missing.output);
@@ -230,7 +215,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
             Indented("See documentation for appropriate structure for file."));
   EXPECT_EQ(lines[0], "");
 
-  TempDir invalid;
+  ScopedTempDir invalid;
   WriteFile(invalid.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=ALL\r\nOUTFILE=C:\\FACTS.BBS\r\n");
   Result refused = RunKestovar(invalid.path(), {}, kKey);
@@ -249,7 +234,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
                                 "structure for file."));
   EXPECT_FALSE(fs::exists(invalid.path() / "FACTS.BBS"));
 
-  TempDir board;
+  ScopedTempDir board;
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\n"
             "OUTFILE=C:\\NO\\SUCH\\DIR\\FACTS.BBS\r\n");
@@ -341,7 +326,7 @@ class Tmux {
   std::string Capture() { return Query("capture-pane -p -t e2e"); }
   // The text a tmux command prints.
   std::string Query(const std::string& command) {
-    TempDir dir;
+    ScopedTempDir dir;
     const fs::path file = dir.path() / "answer";
     Run(command + " > '" + file.string() + "'");
     return ReadFile(file);
@@ -362,7 +347,7 @@ bool WaitFor(const std::function<bool()>& done) {
 
 TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
   if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
+  ScopedTempDir dir;
   const fs::path status = dir.path() / "status";
   Tmux tmux;
   ASSERT_EQ(tmux.Start(dir.path(), std::string("'") + kBinary + "'"), 0);

@@ -16,36 +16,15 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "testing/failure_testing.h"
 #include "base/line_reader.h"
 #include "base/pending_removal.h"
+#include "testing/failure_testing.h"
+#include "testing/scoped_temp_dir.h"
 
 namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory for one test, removed with everything in it.
-class ScopedTempDir {
- public:
-  ScopedTempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-disk-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~ScopedTempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const {
-    return (path_ / name).string();
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;

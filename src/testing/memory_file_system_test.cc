@@ -107,6 +107,14 @@ TEST(MemoryFileSystemTest, WritesCountOnlyWhenCommitted) {
   out->Commit();
   EXPECT_EQ(fs.Contents("OUT"), "newer");
   EXPECT_EQ(fs.open_outputs(), 0);
+
+  // Once committed, as on disk: Commit() again changes nothing and a
+  // further Append() fails.
+  out->Commit();
+  EXPECT_EQ(fs.Contents("OUT"), "newer");
+  EXPECT_EQ(fs.open_outputs(), 0);
+  EXPECT_EQ(FailureNumberOf([&] { out->Append("x"); }), kBadFileMode);
+  EXPECT_EQ(fs.Contents("OUT"), "newer");
 }
 
 TEST(MemoryFileSystemTest, WriteFailsPastTheOffset) {
