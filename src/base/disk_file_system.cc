@@ -13,6 +13,7 @@
 
 #include "base/failure.h"
 #include "base/pending_removal.h"
+#include "base/write_all.h"
 
 namespace kestovar {
 namespace {
@@ -50,18 +51,9 @@ void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
 }
 
-void WriteAll(int fd, const char* data, std::size_t size,
-              const std::string& path) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, path);
-    }
-    if (n == 0) ThrowErrno(EIO, path);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
+void WriteAllOrThrow(int fd, const char* data, std::size_t size,
+                     const std::string& path) {
+  if (!WriteAll(fd, data, size)) ThrowErrno(errno, path);
 }
 
 // The file a chain of symbolic links ends at (which need not exist), so
@@ -147,7 +139,7 @@ class DiskOutput : public OutputFile {
       if (buffer_.size() + bytes.size() > kOutputBufferSize) {
         Flush();
         if (bytes.size() >= kOutputBufferSize) {
-          WriteAll(fd_, bytes.data(), bytes.size(), target_);
+          WriteAllOrThrow(fd_, bytes.data(), bytes.size(), target_);
           return;
         }
       }
@@ -206,7 +198,7 @@ class DiskOutput : public OutputFile {
   }
 
   void Flush() {
-    WriteAll(fd_, buffer_.data(), buffer_.size(), target_);
+    WriteAllOrThrow(fd_, buffer_.data(), buffer_.size(), target_);
     buffer_.clear();
   }
 

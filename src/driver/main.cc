@@ -15,6 +15,7 @@
 
 #include "base/disk_file_system.h"
 #include "base/version.h"
+#include "base/write_all.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -36,14 +37,6 @@ constexpr char kHelp[] =
     "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
     "2 unexpected failure (reported on the screen).\n";
 constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 LocalDate Today() {
   const time_t now = time(nullptr);
