@@ -50,7 +50,19 @@ void OnInterrupt(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &self, nullptr);
 }
 
+sigset_t InterruptSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kInterrupts) sigaddset(&set, signal_number);
+  return set;
+}
+
 }  // namespace
+
+void HoldInterrupts() {
+  const sigset_t set = InterruptSet();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
 
 void InstallInterruptHandlers(const InterruptTargets& wanted) {
   targets = wanted;
@@ -71,12 +83,12 @@ void InstallInterruptHandlers(const InterruptTargets& wanted) {
     }
     sigaction(signal_number, &action, nullptr);
   }
+  const sigset_t set = InterruptSet();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void BlockInterrupts() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal_number : kInterrupts) sigaddset(&set, signal_number);
+  const sigset_t set = InterruptSet();
   sigprocmask(SIG_BLOCK, &set, nullptr);
   targets = InterruptTargets{};
 }

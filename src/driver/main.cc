@@ -53,6 +53,9 @@ int Run(std::string commandLine) {
   // process being killed with the temporary file left behind.
   signal(SIGXFSZ, SIG_IGN);
 
+  // A Ctrl-C from here on waits until the handler that puts the keyboard's
+  // terminal settings back is installed.
+  HoldInterrupts();
   DiskFileSystem fileSystem;
   SystemClock clock;
   std::optional<TerminalKeyboard> terminalKeys;
