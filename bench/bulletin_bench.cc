@@ -83,7 +83,7 @@ void WriteFullBulletin(benchmark::State& bench) {
   fs.AddFile("DATA/ZNHEADER.DAT", "@0A@ Welcome to the board\r\n\r\n");
   fs.AddFile("DATA/ZNTAIL.DAT", "@0A@ See you tomorrow\r\n");
   DosFiles files(fs, state.settings.driveRoots);
-  MemoryTerminal terminal({25, true, false});
+  MemoryTerminal terminal({25, true});
   FakeClock clock;
   FakeKeyboard keys;
   Console console(terminal, clock, keys);

@@ -75,7 +75,7 @@ struct AlmanacRun {
   RunState state;
   MemoryFileSystem fs;
   DosFiles files{fs, state.settings.driveRoots};
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

@@ -17,17 +17,13 @@ namespace kestovar {
 // The program's error numbers, as the operator sees them on the screen.
 enum ErrorNumber : int {
   kIllegalFunctionCall = 5,
-  kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kOutOfStringSpace = 14,
-  kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
-  kFileAlreadyOpen = 55,
   kDeviceIoError = 57,
   kDiskFull = 61,
-  kInputPastEnd = 62,
   kBadFileName = 64,
   kTooManyFiles = 67,
   kDeviceUnavailable = 68,

@@ -28,7 +28,7 @@ class CompletionReportTest : public ::testing::Test {
     return row;
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

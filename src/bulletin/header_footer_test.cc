@@ -57,7 +57,7 @@ class HeaderFooterTest : public ::testing::Test {
     return *fs.Contents("BOARD/OUT.BBS");
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

@@ -118,7 +118,7 @@ class WriteBulletinTest : public ::testing::Test {
     return 0;
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

@@ -66,7 +66,7 @@ ScreenProbe AnsiTerminal::Probe() {
   winsize size{};
   int rows = 0;
   if (ioctl(fd_, TIOCGWINSZ, &size) == 0) rows = size.ws_row;
-  return {rows, colour_, false};
+  return {rows, colour_};
 }
 
 void AnsiTerminal::Present(const ScreenGrid& grid) {

@@ -2,7 +2,8 @@
 #ifndef KESTOVAR_TESTING_FAKES_H_
 #define KESTOVAR_TESTING_FAKES_H_
 
-#include "console/terminal.h"
+#include "console/clock.h"
+#include "console/keyboard.h"
 
 namespace kestovar {
 
