@@ -8,11 +8,11 @@
 
 #include "almanac/run_state.h"
 #include "base/dos_files.h"
-#include "testing/memory_file_system.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/write_bulletin.h"
 #include "console/console.h"
 #include "testing/fakes.h"
+#include "testing/memory_file_system.h"
 #include "testing/memory_terminal.h"
 
 namespace kestovar::bench {

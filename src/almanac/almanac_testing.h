@@ -9,12 +9,12 @@
 
 #include "almanac/run_state.h"
 #include "base/dos_files.h"
-#include "testing/memory_file_system.h"
 #include "base/text.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
 #include "console/console.h"
 #include "testing/fakes.h"
+#include "testing/memory_file_system.h"
 #include "testing/memory_terminal.h"
 
 namespace kestovar::testing {

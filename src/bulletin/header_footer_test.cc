@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/failure.h"
-#include "testing/memory_file_system.h"
 #include "testing/fakes.h"
+#include "testing/memory_file_system.h"
 #include "testing/memory_terminal.h"
 
 namespace kestovar {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "testing/memory_file_system.h"
 #include "testing/fakes.h"
+#include "testing/memory_file_system.h"
 #include "testing/memory_terminal.h"
 
 namespace kestovar {

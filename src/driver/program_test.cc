@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "testing/memory_file_system.h"
 #include "base/text.h"
-#include "testing/fakes.h"
 #include "console/log_terminal.h"
-#include "testing/memory_terminal.h"
 #include "console/screen_grid.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
