@@ -250,7 +250,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
 
 TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  auto fullNames = [] {
+  auto full_names = [] {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator("/dev")) {
       std::string name = entry.path().filename().string();
@@ -259,7 +259,7 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
     }
     return names;
   };
-  const std::set<std::string> before = fullNames();
+  const std::set<std::string> before = full_names();
   SampleBoard board;
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DRIVE Z=/dev\r\nDATAPATH=C:\\BBS\\DATA\r\n"
@@ -273,7 +273,7 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
   EXPECT_EQ(lines[21], Centred(">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
   EXPECT_EQ(lines[22], Centred(" Program will terminate in 5 seconds - or "
                                "strike any key "));
-  EXPECT_EQ(fullNames(), before);
+  EXPECT_EQ(full_names(), before);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -429,7 +429,7 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
     _exit(122);
   }
   std::string shown;
-  auto readSome = [&] {
+  auto read_some = [&] {
     pollfd request{person, POLLIN, 0};
     char buffer[4096];
     while (poll(&request, 1, 10) > 0 && (request.revents & POLLIN)) {
@@ -440,7 +440,7 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
   };
   // The completion report waits 2 seconds: interrupt it.
   ASSERT_TRUE(WaitFor([&] {
-    readSome();
+    read_some();
     return shown.find("reminder") != std::string::npos;
   })) << shown;
   termios during{};
@@ -449,10 +449,10 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
   ASSERT_EQ(write(person, "\x03", 1), 1);  // Ctrl-C
   int raw = 0;
   ASSERT_TRUE(WaitFor([&] {
-    readSome();
+    read_some();
     return waitpid(child, &raw, WNOHANG) == child;
   }));
-  readSome();
+  read_some();
   ASSERT_TRUE(WIFSIGNALED(raw));
   EXPECT_EQ(WTERMSIG(raw), SIGINT);
   termios after{};

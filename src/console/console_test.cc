@@ -114,7 +114,7 @@ TEST(DrawTitleFrameTest, ClearsWhatWasOnTheScreen) {
 struct ColourCase {
   bool colour;
   int foreground, background;
-  int wantForeground, wantBackground;
+  int want_foreground, want_background;
 };
 
 TEST(SetColoursTest, AdaptsThePairToTheDisplay) {
@@ -144,10 +144,10 @@ TEST(SetColoursTest, AdaptsThePairToTheDisplay) {
   for (const ColourCase& c : cases) {
     ConsoleFixture f({25, c.colour});
     f.console.SetColours(c.foreground, c.background);
-    EXPECT_EQ(f.grid().foreground(), c.wantForeground)
+    EXPECT_EQ(f.grid().foreground(), c.want_foreground)
         << (c.colour ? "colour " : "mono ") << c.foreground << " on "
         << c.background;
-    EXPECT_EQ(f.grid().background(), c.wantBackground)
+    EXPECT_EQ(f.grid().background(), c.want_background)
         << (c.colour ? "colour " : "mono ") << c.foreground << " on "
         << c.background;
   }
@@ -253,7 +253,7 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
   struct {
     int rows;
     int first, last;
-    int lastCleared;  // 0: nothing
+    int last_cleared;  // 0: nothing
   } const cases[] = {
       {24, 20, 23, 23}, {22, 20, 23, 22}, {25, 17, 21, 21},
       {24, 23, 20, 0},  {20, 21, 23, 0},
@@ -272,7 +272,7 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
     // The bottom edge is a row like the others: only its corners stay.
     for (int row = 6; row <= c.rows; ++row) {
       const bool cleared =
-          c.lastCleared > 0 && row >= c.first && row <= c.lastCleared;
+          c.last_cleared > 0 && row >= c.first && row <= c.last_cleared;
       const char old = row == c.rows ? '\xCD' : 'x';
       EXPECT_EQ(f.grid().Text(row, 2, 78), Repeat(cleared ? ' ' : old, 77))
           << "row " << row;
