@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every script here: makes sure the Debian packages a script
 # needs are installed.
 #
