@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -275,6 +276,46 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
                                "strike any key "));
   EXPECT_EQ(full_names(), before);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Killed outright (SIGKILL, as by a power cut) while the new bulletin is
+// being written, here while it waits to copy a footer that is a named pipe
+// no one writes to: the previous bulletin stays, and nothing is left
+// beside it.
+TEST(EndToEndTest, KilledWhileWritingLeavesNothingBehind) {
+  SampleBoard board;
+  const std::string previous = "@CLS@\r\n@0B@ Yesterday's facts\r\n";
+  WriteFile(board.Bulletin(), previous);
+  const std::set<std::string> folder = board.DisplayFolder();
+  const fs::path footer = board.path() / "BBS/DATA/ZNTAIL.DAT";
+  fs::remove(footer);
+  ASSERT_EQ(mkfifo(footer.c_str(), 0600), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(board.path().c_str()) != 0) _exit(120);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    execl(kBinary, kBinary, "12/31", static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  // The pipe's writing end opens without blocking only once kestovar has
+  // opened the footer for reading; it then waits for the footer's bytes.
+  int writer = -1;
+  for (int i = 0; i < 5000 && writer < 0; ++i) {
+    writer = open(footer.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(child, SIGKILL);
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  if (writer >= 0) close(writer);
+  ASSERT_GE(writer, 0) << "kestovar never opened the footer";
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << raw;
+  EXPECT_EQ(ReadFile(board.Bulletin()), previous);
+  EXPECT_EQ(board.DisplayFolder(), folder);
 }
 
 TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {
