@@ -8,12 +8,12 @@
 
 #include "almanac/almanac_lists.h"
 #include "base/dos_files.h"
-#include "base/memory_file_system.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/write_bulletin.h"
 #include "bulletin/write_progress.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::bench {
 namespace {

@@ -13,10 +13,10 @@
 #include "almanac/read_progress.h"
 #include "almanac/user_birthdays.h"
 #include "base/dos_files.h"
-#include "base/memory_file_system.h"
 #include "calendar/calendar_day.h"
 #include "config/category.h"
 #include "config/settings.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {

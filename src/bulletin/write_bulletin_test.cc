@@ -11,8 +11,8 @@
 
 #include "almanac/almanac_testing.h"
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "bulletin/bulletin_testing.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {
