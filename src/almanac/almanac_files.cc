@@ -85,16 +85,18 @@ void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
   // wrong with it ends that file quietly, keeping what was stored, and
   // the month's file is read all the same. The file is closed when the
   // reader's scope is left.
+  const std::string local = settings.data_path + "ZENTA.LCL";
   try {
-    const std::string local = settings.data_path + "ZENTA.LCL";
     if (!files.FileExists(local)) {
       progress.Report(ReadStep::kLocalRecords, local + " not found.");
     } else {
       progress.Report(ReadStep::kLocalRecords, "Reading entries from " + local);
       ReadRecordFile(local, chosen, today, files, lists);
     }
-  } catch (const Failure&) {
-  } catch (const std::bad_alloc&) {
+  } catch (const Failure& failure) {
+    progress.FailureTrapped(local, failure);
+  } catch (const std::bad_alloc& failure) {
+    progress.FailureTrapped(local, failure);
   }
 
   std::string_view month = today.month_name;
@@ -103,6 +105,8 @@ void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
   if (!files.FileExists(monthly)) {
     progress.Report(ReadStep::kMonthlyRecords,
                     monthly + " not found.  Check pathname and filename.");
+    progress.NeededFileMissing(ReadStep::kMonthlyRecords, monthly,
+                               files.HostPath(monthly));
     return;
   }
   progress.Report(ReadStep::kMonthlyRecords, "Reading entries from " + monthly);

@@ -27,9 +27,11 @@ namespace kestovar {
 
 // The whole almanac step: ZENTA.LCL, then the month's file (ZENTA.JUL in
 // July), both in settings.data_path, each reported before it is read or
-// reported missing. Any Failure or allocation failure with ZENTA.LCL ends
-// that file silently, keeping what was stored. A failure with the monthly
-// file throws Failure; what was stored before it stays in `lists`.
+// reported missing (a missing monthly file also as NeededFileMissing). Any
+// Failure or allocation failure with ZENTA.LCL ends that file, keeping
+// what was stored, and is passed to progress.FailureTrapped. A failure
+// with the monthly file throws Failure; what was stored before it stays in
+// `lists`.
 void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
                       const DosFiles& files, ReadProgress& progress,
                       AlmanacLists& lists);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "almanac/almanac_testing.h"
 #include "base/failure.h"
@@ -275,6 +276,10 @@ TEST_F(AlmanacFilesTest, BothFilesMissing) {
   for (char letter : std::string("BDHIRS")) {
     EXPECT_EQ(ListOf(run.state.almanac, letter).count(), 0) << letter;
   }
+  // Only the month's file is needed; the local one is optional.
+  EXPECT_EQ(run.progress.warnings,
+            (std::vector<std::string>{
+                "missing C:\\BBS\\DATA\\ZENTA.JUL at ./BBS/DATA/ZENTA.JUL"}));
 }
 
 TEST_F(AlmanacFilesTest, MissingLocalFileStillReadsTheMonth) {
@@ -285,6 +290,7 @@ TEST_F(AlmanacFilesTest, MissingLocalFileStillReadsTheMonth) {
   EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
             "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
   EXPECT_EQ(run.state.almanac[Category::kHolidays].count(), 1);
+  EXPECT_TRUE(run.progress.warnings.empty());
 }
 
 TEST_F(AlmanacFilesTest, MonthlyFileIsNamedAfterTheRunMonth) {
@@ -313,7 +319,7 @@ class ExhaustedFileSystem : public MemoryFileSystem {
   }
 };
 
-TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
+TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileAndAreTrapped) {
   const std::string local =
       "B07041776 Kept\r\n"
       "B07041777 Never read\r\n";
@@ -321,24 +327,25 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
     const char* what;
     void (*arrange)(MemoryFileSystem&, const std::string&);
     int kept;
+    const char* trapped;
   } cases[] = {
       {"read failure part-way",
        [](MemoryFileSystem& fs, const std::string& text) {
          fs.AddFile(kLocalFile, text);
          fs.FailReadAt(kLocalFile, 20, kDeviceIoError);
        },
-       1},
+       1, "trapped C:\\BBS\\DATA\\ZENTA.LCL 57"},
       {"open failure",
        [](MemoryFileSystem& fs, const std::string& text) {
          fs.AddFile(kLocalFile, text);
          fs.FailOpen(kLocalFile, kPermissionDenied);
        },
-       0},
+       0, "trapped C:\\BBS\\DATA\\ZENTA.LCL 70"},
       {"directory",
        [](MemoryFileSystem& fs, const std::string&) {
          fs.AddDirectory(kLocalFile);
        },
-       0},
+       0, "trapped C:\\BBS\\DATA\\ZENTA.LCL 75"},
   };
   for (const Case& c : cases) {
     AlmanacRun other;
@@ -353,6 +360,8 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
         << c.what;
     EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
               "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
+        << c.what;
+    EXPECT_EQ(other.progress.warnings, std::vector<std::string>{c.trapped})
         << c.what;
     EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;
   }
@@ -369,6 +378,8 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
                    state.almanac);
   EXPECT_EQ(state.almanac[Category::kHolidays].count(), 1);
   EXPECT_EQ(state.almanac[Category::kBirths].count(), 0);
+  EXPECT_EQ(run.progress.warnings,
+            std::vector<std::string>{"trapped C:\\BBS\\DATA\\ZENTA.LCL other"});
 }
 
 TEST_F(AlmanacFilesTest, MonthlyFileFailuresThrowTheirNumber) {

@@ -7,12 +7,14 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/almanac_files.h"
 #include "almanac/almanac_lists.h"
 #include "almanac/read_progress.h"
 #include "almanac/user_birthdays.h"
 #include "base/dos_files.h"
+#include "base/failure.h"
 #include "calendar/calendar_day.h"
 #include "config/category.h"
 #include "config/settings.h"
@@ -42,12 +44,26 @@ struct GatheredState {
   bool users_only = false;
 };
 
-// Keeps the last message of each step.
+// Keeps the last message of each step, and the warnings in order.
 class RecordingProgress : public ReadProgress {
  public:
   void Report(ReadStep step, const std::string& message) override {
     messages_[step] = message;
   }
+  void NeededFileMissing(ReadStep, const std::string& name,
+                         const std::string& host_path) override {
+    warnings.push_back("missing " + name + " at " + host_path);
+  }
+  void FailureTrapped(const std::string& name,
+                      const std::exception& error) override {
+    const auto* failure = dynamic_cast<const Failure*>(&error);
+    warnings.push_back("trapped " + name + " " +
+                       (failure ? std::to_string(failure->number()) : "other"));
+  }
+  // "missing NAME at HOST_PATH", "trapped NAME NUMBER" ("other" for an
+  // exception that is no Failure).
+  std::vector<std::string> warnings;
+
   // The last message of `step`, empty when there was none.
   std::string Of(ReadStep step) const {
     auto found = messages_.find(step);

@@ -5,6 +5,7 @@
 #ifndef KESTOVAR_ALMANAC_READ_PROGRESS_H_
 #define KESTOVAR_ALMANAC_READ_PROGRESS_H_
 
+#include <exception>
 #include <string>
 
 namespace kestovar {
@@ -17,6 +18,15 @@ class ReadProgress {
   // `message` is the operator's text for the step: the file being read,
   // or that it was not found.
   virtual void Report(ReadStep step, const std::string& message) = 0;
+  // After the not-found report of a file the bulletin needs (the month's
+  // file; ZENTA.BIR when U is chosen): its drive-form `name` and the
+  // `host_path` it was looked for at. Not called for ZENTA.LCL.
+  virtual void NeededFileMissing(ReadStep /*step*/, const std::string& /*name*/,
+                                 const std::string& /*host_path*/) {}
+  // The local trap of ZENTA.LCL caught `error`: the rest of file `name`
+  // is left out and the run goes on.
+  virtual void FailureTrapped(const std::string& /*name*/,
+                              const std::exception& /*error*/) {}
 };
 
 }  // namespace kestovar

@@ -15,6 +15,8 @@ bool ReadUserBirthdays(const Settings& settings, const RunDates& dates,
   const std::string name = settings.data_path + kUserBirthdayFileName;
   if (!files.FileExists(name)) {
     progress.Report(ReadStep::kUserBirthdays, name + " not found.");
+    progress.NeededFileMissing(ReadStep::kUserBirthdays, name,
+                               files.HostPath(name));
     return false;
   }
   progress.Report(ReadStep::kUserBirthdays,

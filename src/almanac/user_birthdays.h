@@ -21,7 +21,8 @@ namespace kestovar {
 inline constexpr char kUserBirthdayFileName[] = "ZENTA.BIR";
 
 // The user birthday step. Does nothing unless category U is chosen; then
-// reports data_path + ZENTA.BIR missing, or reports it and reads its names
+// reports data_path + ZENTA.BIR missing (also as NeededFileMissing), or
+// reports it and reads its names
 // into `birthdays`. Returns true when the bulletin is to carry the users'
 // birthdays alone: the file was read and no almanac category is chosen.
 // A file that cannot be opened or read (a directory, say) throws Failure;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "almanac/almanac_testing.h"
 #include "base/failure.h"
@@ -54,6 +55,7 @@ TEST_F(UserBirthdaysTest, WithoutCategoryUTheFileIsNotLookedFor) {
   run.fs.AddFile(kBirthdayFile, "U0704     Ann,\r\n");
   Read();
   EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays), "");
+  EXPECT_TRUE(run.progress.warnings.empty());
   EXPECT_EQ(run.state.users.today.count(), 0);
   EXPECT_EQ(run.state.users.MostInOneDay(), 0);
   EXPECT_FALSE(run.state.users_only);
@@ -64,6 +66,9 @@ TEST_F(UserBirthdaysTest, MissingFileIsReportedOnRow9) {
   Read();
   EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays),
             "C:\\BBS\\DATA\\ZENTA.BIR not found.");
+  EXPECT_EQ(run.progress.warnings,
+            (std::vector<std::string>{
+                "missing C:\\BBS\\DATA\\ZENTA.BIR at ./BBS/DATA/ZENTA.BIR"}));
   EXPECT_EQ(run.state.users.MostInOneDay(), 0);
   EXPECT_FALSE(run.state.users_only);  // the almanac files are still read
 }

@@ -1,8 +1,10 @@
 #include "base/dos_files.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/text.h"
 
 namespace kestovar {
@@ -28,6 +30,58 @@ std::string Join(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/') return directory + name;
   return directory + "/" + name;
 }
+
+// Runs `operation`, naming any Failure it throws.
+template <typename Operation>
+auto Named(FileAction action, const std::string& name, const std::string& path,
+           Operation operation) {
+  try {
+    return operation();
+  } catch (Failure& failure) {
+    failure.SetFile(action, name, path);
+    throw;
+  }
+}
+
+class NamedInput : public InputFile {
+ public:
+  NamedInput(std::unique_ptr<InputFile> file, std::string name,
+             std::string path)
+      : file_(std::move(file)),
+        name_(std::move(name)),
+        path_(std::move(path)) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    return Named(FileAction::kRead, name_, path_,
+                 [&] { return file_->Read(buffer, size); });
+  }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::string name_;
+  std::string path_;
+};
+
+class NamedOutput : public OutputFile {
+ public:
+  NamedOutput(std::unique_ptr<OutputFile> file, std::string name,
+              std::string path)
+      : file_(std::move(file)),
+        name_(std::move(name)),
+        path_(std::move(path)) {}
+
+  void Append(std::string_view bytes) override {
+    Named(FileAction::kWrite, name_, path_, [&] { file_->Append(bytes); });
+  }
+  void Commit() override {
+    Named(FileAction::kWrite, name_, path_, [&] { file_->Commit(); });
+  }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+  std::string name_;
+  std::string path_;
+};
 
 }  // namespace
 
@@ -62,12 +116,24 @@ bool DosFiles::FileExists(std::string_view name) const {
 
 std::unique_ptr<InputFile> DosFiles::OpenForReading(
     std::string_view name) const {
-  return fs_.OpenForReading(HostPath(name));
+  std::string dos_name(name);
+  std::string path = HostPath(name);
+  std::unique_ptr<InputFile> file =
+      Named(FileAction::kOpen, dos_name, path,
+            [&] { return fs_.OpenForReading(path); });
+  return std::make_unique<NamedInput>(std::move(file), std::move(dos_name),
+                                      std::move(path));
 }
 
 std::unique_ptr<OutputFile> DosFiles::CreateForWriting(
     std::string_view name) const {
-  return fs_.CreateForWriting(HostPath(name));
+  std::string dos_name(name);
+  std::string path = HostPath(name);
+  std::unique_ptr<OutputFile> file =
+      Named(FileAction::kCreate, dos_name, path,
+            [&] { return fs_.CreateForWriting(path); });
+  return std::make_unique<NamedOutput>(std::move(file), std::move(dos_name),
+                                       std::move(path));
 }
 
 }  // namespace kestovar

@@ -37,7 +37,9 @@ class DosFiles {
   // name exists. Never throws.
   bool FileExists(std::string_view name) const;
 
-  // As FileSystem's, with `name` in drive form. Throw Failure.
+  // As FileSystem's, with `name` in drive form. Throw Failure; every
+  // Failure of the open and of the file's later reads, writes and commit
+  // is named (Failure::SetFile) with its action, `name` and host path.
   std::unique_ptr<InputFile> OpenForReading(std::string_view name) const;
   std::unique_ptr<OutputFile> CreateForWriting(std::string_view name) const;
 

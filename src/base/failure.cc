@@ -2,11 +2,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kestovar {
 
 Failure::Failure(int number, const std::string& what)
     : std::runtime_error(what), number_(number) {}
+
+Failure::Failure(int number, std::string path, std::string detail)
+    : std::runtime_error(path + ": " + detail),
+      number_(number),
+      path_(std::move(path)),
+      detail_(std::move(detail)) {}
+
+void Failure::SetFile(FileAction action, std::string name, std::string path) {
+  action_ = action;
+  name_ = std::move(name);
+  if (path_.empty()) path_ = std::move(path);
+}
 
 int ErrorNumberFromErrno(int errnum, bool parent_missing) {
   switch (errnum) {
@@ -41,8 +54,8 @@ int ErrorNumberFromErrno(int errnum, bool parent_missing) {
 }
 
 void ThrowErrno(int errnum, const std::string& path, bool parent_missing) {
-  throw Failure(ErrorNumberFromErrno(errnum, parent_missing),
-                path + ": " + std::strerror(errnum));
+  throw Failure(ErrorNumberFromErrno(errnum, parent_missing), path,
+                std::strerror(errnum));
 }
 
 }  // namespace kestovar

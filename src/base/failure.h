@@ -7,6 +7,11 @@
 // a step with a local trap of its own catches Failure around that step.
 // Expected conditions (a missing file, a bad configuration) are tested
 // before the operation and never become a Failure.
+//
+// A failure of a file operation also says what it was doing and with
+// which file, for the operator's one-line diagnostic: the host path and
+// the system's message from where errno was read (ThrowErrno), the action
+// and the drive-form name from the layer that knows them (DosFiles).
 #ifndef KESTOVAR_BASE_FAILURE_H_
 #define KESTOVAR_BASE_FAILURE_H_
 
@@ -35,15 +40,33 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
 };
 
+// What a file operation was doing when it failed.
+enum class FileAction { kUnknown, kOpen, kRead, kCreate, kWrite };
+
 class Failure : public std::runtime_error {
  public:
   // `what` is for logs and test messages only; the operator sees `number`.
   Failure(int number, const std::string& what);
+  // A failed operation on host path `path`; `detail` is the system's
+  // message ("No space left on device").
+  Failure(int number, std::string path, std::string detail);
 
   int number() const { return number_; }
+  FileAction action() const { return action_; }
+  const std::string& path() const { return path_; }      // host path, or ""
+  const std::string& detail() const { return detail_; }  // or ""
+  const std::string& name() const { return name_; }      // drive form, or ""
+
+  // Names the operation and the file as the program knows them; a host
+  // path already set (the file a link points to, say) is kept.
+  void SetFile(FileAction action, std::string name, std::string path);
 
  private:
   int number_;
+  FileAction action_ = FileAction::kUnknown;
+  std::string path_;
+  std::string detail_;
+  std::string name_;
 };
 
 // Maps a host errno value to the program's error number. `parent_missing`

@@ -80,6 +80,9 @@ class BulletinWriter {
   // Hands on what is gathered and puts the file in place (Commit).
   void Close();
 
+  // A write failed: every later call throws that failure again.
+  bool broken() const { return failure_ != nullptr; }
+
  private:
   // Runs `write`; a failure from it breaks the writer (see above).
   template <typename Write>

@@ -12,16 +12,22 @@ namespace {
 // Copies the file `name` line by line under the copy's own trap; true
 // once the file was opened.
 bool CopyInto(const std::string& name, const DosFiles& files,
-              BulletinWriter& writer) {
+              BulletinWriter& writer, WriteProgress& progress) {
   bool found = false;
+  // A failure of the bulletin is reported when the writer throws it again.
+  auto trapped = [&](const std::exception& error) {
+    if (!writer.broken()) progress.FailureTrapped(name, error);
+  };
   try {
     if (!files.FileExists(name)) return false;
     std::unique_ptr<InputFile> input = files.OpenForReading(name);
     found = true;
     LineReader reader(*input);
     while (!reader.AtEnd()) writer.WriteRaw(reader.ReadLine());
-  } catch (const Failure&) {
-  } catch (const std::bad_alloc&) {
+  } catch (const Failure& failure) {
+    trapped(failure);
+  } catch (const std::bad_alloc& failure) {
+    trapped(failure);
   }
   return found;
 }
@@ -29,13 +35,13 @@ bool CopyInto(const std::string& name, const DosFiles& files,
 }  // namespace
 
 bool InsertHeader(const std::string& data_path, const DosFiles& files,
-                  BulletinWriter& writer) {
-  return CopyInto(data_path + kHeaderFileName, files, writer);
+                  BulletinWriter& writer, WriteProgress& progress) {
+  return CopyInto(data_path + kHeaderFileName, files, writer, progress);
 }
 
 bool InsertFooter(const std::string& data_path, const DosFiles& files,
-                  BulletinWriter& writer) {
-  return CopyInto(data_path + kFooterFileName, files, writer);
+                  BulletinWriter& writer, WriteProgress& progress) {
+  return CopyInto(data_path + kFooterFileName, files, writer, progress);
 }
 
 std::string HeaderFooterMessage(bool header_found, bool footer_found) {

@@ -7,7 +7,9 @@
 // Each copy has a trap of its own: a Failure or std::bad_alloc while it
 // runs (the file exists but cannot be opened, a line cannot be read, a
 // line cannot be written) stops the copy, lines already copied stay, and
-// the run goes on; nothing is shown for it. A file counts as found once it
+// the run goes on; nothing is shown on the screen for it, and a failure of
+// the file itself (not of the bulletin) is passed to
+// progress.FailureTrapped. A file counts as found once it
 // has been opened, so one that cannot be opened counts as not found and
 // one that failed part-way counts as inserted. A failure of the bulletin
 // itself is not lost by this: the writer stays broken and throws it again
@@ -19,6 +21,7 @@
 
 #include "base/dos_files.h"
 #include "bulletin/bulletin_writer.h"
+#include "bulletin/write_progress.h"
 
 namespace kestovar {
 
@@ -28,11 +31,11 @@ inline constexpr char kFooterFileName[] = "ZNTAIL.DAT";
 // Copies data_path + ZNHEADER.DAT into the bulletin; true when it was
 // found.
 bool InsertHeader(const std::string& data_path, const DosFiles& files,
-                  BulletinWriter& writer);
+                  BulletinWriter& writer, WriteProgress& progress);
 
 // Copies data_path + ZNTAIL.DAT into the bulletin; true when it was found.
 bool InsertFooter(const std::string& data_path, const DosFiles& files,
-                  BulletinWriter& writer);
+                  BulletinWriter& writer, WriteProgress& progress);
 
 // The operator's message for which of the two files were inserted.
 std::string HeaderFooterMessage(bool header_found, bool footer_found);

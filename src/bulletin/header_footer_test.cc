@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/failure.h"
+#include "bulletin/bulletin_testing.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar {
@@ -46,9 +48,9 @@ class HeaderFooterTest : public ::testing::Test {
     std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
     BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
     writer.SelectColour(ColourRole::kBody);
-    header_found = InsertHeader(kDataPath, files, writer);
+    header_found = InsertHeader(kDataPath, files, writer, progress);
     writer.WriteLine("body");
-    footer_found = InsertFooter(kDataPath, files, writer);
+    footer_found = InsertFooter(kDataPath, files, writer, progress);
     writer.Close();
     return *fs.Contents("BOARD/OUT.BBS");
   }
@@ -58,6 +60,7 @@ class HeaderFooterTest : public ::testing::Test {
   MemoryFileSystem fs;
   DriveRoots drive_roots;
   DosFiles files{fs, drive_roots};
+  testing::RecordingWriteProgress progress;
 };
 
 TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
@@ -68,6 +71,7 @@ TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
     bool footer_found;
     const char* copied;
     const char* message;
+    std::vector<std::string> trapped = {};
   } cases[] = {
       {Kind::kAbsent, Kind::kAbsent, false, false, "@0B@body\r\n",
        "No header or footer files found."},
@@ -84,13 +88,28 @@ TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
       {Kind::kEmpty, Kind::kAbsent, true, false, "@0B@body\r\n",
        "Inserting  Header file before data."},
       // An entry that cannot be opened counts as not found; the run goes
-      // on without a word about it.
-      {Kind::kDirectory, Kind::kPresent, false, true, "@0B@body\r\nfoot\r\n",
-       "Inserting  Footer file after data."},
-      {Kind::kPresent, Kind::kCannotOpen, true, false, "head\r\n@0B@body\r\n",
-       "Inserting  Header file before data."},
-      {Kind::kCannotOpen, Kind::kDirectory, false, false, "@0B@body\r\n",
-       "No header or footer files found."},
+      // on, the failure passed on as trapped.
+      {Kind::kDirectory,
+       Kind::kPresent,
+       false,
+       true,
+       "@0B@body\r\nfoot\r\n",
+       "Inserting  Footer file after data.",
+       {"C:\\BBS\\DATA\\ZNHEADER.DAT 75"}},
+      {Kind::kPresent,
+       Kind::kCannotOpen,
+       true,
+       false,
+       "head\r\n@0B@body\r\n",
+       "Inserting  Header file before data.",
+       {"C:\\BBS\\DATA\\ZNTAIL.DAT 70"}},
+      {Kind::kCannotOpen,
+       Kind::kDirectory,
+       false,
+       false,
+       "@0B@body\r\n",
+       "No header or footer files found.",
+       {"C:\\BBS\\DATA\\ZNHEADER.DAT 70", "C:\\BBS\\DATA\\ZNTAIL.DAT 75"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -99,12 +118,14 @@ TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
     fs.AddDirectory("BOARD");
     Place("ZNHEADER.DAT", c.header, "head\r\n");
     Place("ZNTAIL.DAT", c.footer, "foot\r\n");
+    progress = {};
     bool header_found = false;
     bool footer_found = false;
     EXPECT_EQ(Frame(header_found, footer_found), c.copied);
     EXPECT_EQ(header_found, c.header_found);
     EXPECT_EQ(footer_found, c.footer_found);
     EXPECT_EQ(HeaderFooterMessage(header_found, footer_found), c.message);
+    EXPECT_EQ(progress.trapped, c.trapped);
     EXPECT_EQ(fs.open_inputs(), 0);
   }
 }
@@ -138,6 +159,9 @@ TEST_F(HeaderFooterTest, ReadFailurePartWayKeepsWhatWasCopied) {
   EXPECT_TRUE(footer_found);
   EXPECT_EQ(HeaderFooterMessage(header_found, footer_found),
             "Header and Footer files inserted before and after data.");
+  EXPECT_EQ(progress.trapped,
+            (std::vector<std::string>{"C:\\BBS\\DATA\\ZNHEADER.DAT 57",
+                                      "C:\\BBS\\DATA\\ZNTAIL.DAT 72"}));
   EXPECT_EQ(fs.open_inputs(), 0);
 }
 
@@ -153,8 +177,10 @@ TEST_F(HeaderFooterTest, BulletinWriteFailureDuringTheCopyIsNotLost) {
 
   std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
   BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
-  EXPECT_TRUE(InsertHeader(kDataPath, files, writer));
+  EXPECT_TRUE(InsertHeader(kDataPath, files, writer, progress));
   EXPECT_EQ(fs.open_inputs(), 0);
+  // The bulletin's own failure is reported where the writer throws it.
+  EXPECT_TRUE(progress.trapped.empty());
   try {
     writer.WriteLine("next");
     ADD_FAILURE() << "the broken bulletin took another line";

@@ -114,12 +114,14 @@ void WriteBulletin(const BulletinSource& source, const DosFiles& files,
 
   if (settings.option_cls) writer.WriteWrapped(writer.codes().clear_screen);
   BlankLine(writer);
-  const bool header_found = InsertHeader(settings.data_path, files, writer);
+  const bool header_found =
+      InsertHeader(settings.data_path, files, writer, progress);
   BlankLine(writer);
 
   WriteContent(source, writer);
 
-  const bool footer_found = InsertFooter(settings.data_path, files, writer);
+  const bool footer_found =
+      InsertFooter(settings.data_path, files, writer, progress);
   progress.HeaderAndFooterCopied(
       HeaderFooterMessage(header_found, footer_found));
   BlankLine(writer);

@@ -2,6 +2,7 @@
 #ifndef KESTOVAR_BULLETIN_WRITE_PROGRESS_H_
 #define KESTOVAR_BULLETIN_WRITE_PROGRESS_H_
 
+#include <exception>
 #include <string>
 
 namespace kestovar {
@@ -13,6 +14,11 @@ class WriteProgress {
   // still fail): which of the header and footer went in, in the operator's
   // words (HeaderFooterMessage).
   virtual void HeaderAndFooterCopied(const std::string& message) = 0;
+  // The trap of the header or footer copy caught `error` from file `name`
+  // (not a failure of the bulletin itself): the rest of that file is left
+  // out and the bulletin goes on.
+  virtual void FailureTrapped(const std::string& /*name*/,
+                              const std::exception& /*error*/) {}
 };
 
 }  // namespace kestovar

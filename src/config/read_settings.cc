@@ -1,7 +1,10 @@
 #include "config/read_settings.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 
@@ -28,8 +31,6 @@ namespace {
 // ends ("  drive c = /srv/bbs " gives C -> "/srv/bbs"). A later line for
 // the same letter wins; an empty directory means the current directory
 // again. A line of another form ("DRIVEC=/x", "DRIVE C:=/x") is ignored.
-
-constexpr std::string_view kConfigName = "KESTOVAR.CFG";
 
 constexpr std::string_view kDataPathKey = "DATAPATH=";
 constexpr std::string_view kBoardNameKey = "BBSNAME=";
@@ -85,8 +86,41 @@ void SetDriveRoot(std::string_view key_form, std::string_view as_read,
   settings.drive_roots[letter] = TrimBlanks(as_read.substr(i + 1));
 }
 
-void ProcessLine(std::string_view line, Settings& settings,
-                 std::string& category_text) {
+// Where each required key was last set, and the first line that looks like
+// the key but is not read as it, for the operator's message.
+struct KeyLines {
+  int set = 0;        // the line whose value counts
+  int near_miss = 0;  // "DATAPATH = ..." or "DATAPATH=" alone
+};
+
+struct ParseState {
+  std::string category_text;
+  int lines = 0;
+  KeyLines data_path;
+  KeyLines output_file;
+  KeyLines categories;
+};
+
+// The key form `key_form` names `key` without being read as it: blanks
+// before the "=", or the key with nothing after it.
+bool NearMiss(std::string_view key_form, std::size_t length_as_read,
+              std::string_view key) {
+  if (key_form.starts_with(key)) return length_as_read <= key.size();
+  const std::string_view name = key.substr(0, key.size() - 1);
+  if (!key_form.starts_with(name)) return false;
+  std::string_view rest = key_form.substr(name.size());
+  return rest.starts_with(' ') && TrimLeadingBlanks(rest).starts_with('=');
+}
+
+void NoteNearMiss(std::string_view key_form, std::size_t length_as_read,
+                  std::string_view key, int line, KeyLines& lines) {
+  if (lines.near_miss == 0 && NearMiss(key_form, length_as_read, key)) {
+    lines.near_miss = line;
+  }
+}
+
+void ProcessLine(std::string_view line, Settings& settings, ParseState& state) {
+  const int number = ++state.lines;
   std::string upper = ToUpperAscii(line);
   std::string_view key_form = TrimBlanks(upper);
   std::size_t length = line.size();
@@ -94,18 +128,26 @@ void ProcessLine(std::string_view line, Settings& settings,
   if (BelongsTo(key_form, length, kDataPathKey)) {
     settings.data_path =
         TrimLeadingBlanks(key_form.substr(kDataPathKey.size()));
+    state.data_path.set = number;
   } else if (BelongsTo(key_form, length, kBoardNameKey)) {
     // From the line as read: its own case, and blanks at its end kept.
     std::string_view as_read = TrimLeadingBlanks(line);
     settings.board_name =
         TrimLeadingBlanks(as_read.substr(kBoardNameKey.size()));
   } else if (BelongsTo(key_form, length, kCategoriesKey)) {
-    category_text = TrimLeadingBlanks(key_form.substr(kCategoriesKey.size()));
+    state.category_text =
+        TrimLeadingBlanks(key_form.substr(kCategoriesKey.size()));
+    state.categories.set = number;
   } else if (BelongsTo(key_form, length, kOutputFileKey)) {
     SetOutputFile(TrimLeadingBlanks(key_form.substr(kOutputFileKey.size())),
                   settings);
+    state.output_file.set = number;
   } else if (key_form.starts_with(kDriveKey)) {
     SetDriveRoot(key_form, TrimLeadingBlanks(line), settings);
+  } else {
+    NoteNearMiss(key_form, length, kDataPathKey, number, state.data_path);
+    NoteNearMiss(key_form, length, kOutputFileKey, number, state.output_file);
+    NoteNearMiss(key_form, length, kCategoriesKey, number, state.categories);
   }
 }
 
@@ -117,27 +159,121 @@ void SetCategories(std::string_view text, CategorySet& categories) {
   }
 }
 
+// The letters of the categories, "B D H I R S U".
+std::string CategoryLetters() {
+  std::string letters;
+  for (const CategoryInfo& info : kCategories) {
+    if (!letters.empty()) letters += ' ';
+    letters += info.letter;
+  }
+  return letters;
+}
+
+// What a drive path is to look like, with a hint for the usual mistakes.
+std::string DrivePathProblem(std::string_view key, std::string_view value,
+                             std::string_view example) {
+  std::string text = std::string(key) + " must be a drive path such as ";
+  text += example;
+  if (value.starts_with('/')) {
+    text +=
+        " (a folder of this machine goes in a DRIVE line, such as DRIVE "
+        "C=/srv/bbs)";
+  } else if (value.size() >= 3 && value[1] == ':' && value[2] == '/') {
+    std::string fixed(value);
+    std::replace(fixed.begin(), fixed.end(), '/', '\\');
+    text += " (with backslashes: " + fixed + ")";
+  } else if (value.empty()) {
+    text += " (the line has no value)";
+  }
+  return text;
+}
+
+// The message for required keys with no line of their own.
+std::string MissingKeys(const ParseState& state) {
+  struct Missing {
+    std::string_view key;
+    const KeyLines& lines;
+  };
+  const Missing keys[] = {{kDataPathKey, state.data_path},
+                          {kOutputFileKey, state.output_file},
+                          {kCategoriesKey, state.categories}};
+  std::vector<std::string_view> names;
+  std::string hints;
+  for (const Missing& missing : keys) {
+    if (missing.lines.set != 0) continue;
+    names.push_back(missing.key);
+    if (missing.lines.near_miss != 0) {
+      hints += "; line " + std::to_string(missing.lines.near_miss) +
+               " is not read as " + std::string(missing.key) +
+               " (a blank before \"=\", or no value)";
+    }
+  }
+  std::string text = "no ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text + " line" + hints;
+}
+
+SettingsOutcome Fail(SettingsProblem* problem, int line, std::string text) {
+  if (problem != nullptr) *problem = {line, std::move(text)};
+  return SettingsOutcome::kFormatError;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
-SettingsOutcome ParseSettings(LineReader& reader, Settings& settings) {
-  std::string category_text;
+SettingsOutcome ParseSettings(LineReader& reader, Settings& settings,
+                              SettingsProblem* problem) {
+  ParseState state;
   while (!reader.AtEnd()) {
-    ProcessLine(reader.ReadLine(), settings, category_text);
+    std::string_view line = reader.ReadLine();
+    // Editors that save UTF-8 may start the file with a byte order mark.
+    if (state.lines == 0 && line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+    }
+    ProcessLine(line, settings, state);
   }
 
-  if (!InDriveForm(settings.data_path)) return SettingsOutcome::kFormatError;
+  if (state.lines == 0) {
+    return Fail(problem, 0,
+                "the file is empty; it needs DATAPATH=, OUTFILE= and "
+                "CATEGORIES= lines");
+  }
+  // The first fault in the order of the checks; a missing key is named
+  // with every other one that is missing.
+  if (state.data_path.set == 0) return Fail(problem, 0, MissingKeys(state));
+  if (!InDriveForm(settings.data_path)) {
+    return Fail(
+        problem, state.data_path.set,
+        DrivePathProblem("DATAPATH", settings.data_path, "C:\\BBS\\DATA"));
+  }
   if (!settings.data_path.ends_with('\\')) settings.data_path += '\\';
-  if (!InDriveForm(settings.output_file)) return SettingsOutcome::kFormatError;
-  SetCategories(category_text, settings.categories);
-  if (!settings.categories.Any()) return SettingsOutcome::kFormatError;
+  if (state.output_file.set == 0) return Fail(problem, 0, MissingKeys(state));
+  if (!InDriveForm(settings.output_file)) {
+    return Fail(problem, state.output_file.set,
+                DrivePathProblem("OUTFILE", settings.output_file,
+                                 "C:\\BBS\\DISP\\FACTS.BBS"));
+  }
+  if (state.categories.set == 0) return Fail(problem, 0, MissingKeys(state));
+  SetCategories(state.category_text, settings.categories);
+  if (!settings.categories.Any()) {
+    return Fail(problem, state.categories.set,
+                "CATEGORIES has none of the letters " + CategoryLetters());
+  }
   return SettingsOutcome::kValid;
 }
 
-SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings) {
-  if (!files.FileExists(kConfigName)) return SettingsOutcome::kFileMissing;
-  std::unique_ptr<InputFile> file = files.OpenForReading(kConfigName);
+SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings,
+                             SettingsProblem* problem) {
+  if (!files.FileExists(kSettingsFileName)) {
+    return SettingsOutcome::kFileMissing;
+  }
+  std::unique_ptr<InputFile> file = files.OpenForReading(kSettingsFileName);
   LineReader reader(*file);
-  return ParseSettings(reader, settings);
+  return ParseSettings(reader, settings, problem);
 }
 
 }  // namespace kestovar

@@ -9,6 +9,7 @@
 #ifndef KESTOVAR_CONFIG_READ_SETTINGS_H_
 #define KESTOVAR_CONFIG_READ_SETTINGS_H_
 
+#include <string>
 #include <string_view>
 
 #include "base/dos_files.h"
@@ -23,11 +24,24 @@ enum class SettingsOutcome {
   kFormatError,  // a path not in drive form, a missing key, no category
 };
 
+// Why a file is not valid, for the operator: the first fault in the order
+// DATAPATH=, OUTFILE=, CATEGORIES= (the keys that are missing named
+// together), with the line that holds it.
+struct SettingsProblem {
+  int line = 0;      // counted from 1; 0 when no one line is at fault
+  std::string text;  // "DATAPATH must be a drive path such as C:\BBS\DATA"
+};
+
+// The name KESTOVAR.CFG is looked up by.
+inline constexpr std::string_view kSettingsFileName = "KESTOVAR.CFG";
+
 // Reads KESTOVAR.CFG from the current directory (found through `files`,
 // so "kestovar.cfg" also works) into `settings`, which must be empty.
-// A file that exists but cannot be read throws Failure (a directory of
-// that name: 75).
-SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings);
+// A UTF-8 byte order mark at the start of the file is skipped. On a
+// format error `problem`, when given, says what is wrong. A file that
+// exists but cannot be read throws Failure (a directory of that name: 75).
+SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings,
+                             SettingsProblem* problem = nullptr);
 
 // The work of ReadSettings on lines already open: each line in turn, then
 // validation: data_path and output_file must have ":\" as their
@@ -35,7 +49,8 @@ SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings);
 // none), and the letter of a category (kCategories) must occur in the
 // CATEGORIES= value.
 // Throws only what `reader` throws.
-SettingsOutcome ParseSettings(LineReader& reader, Settings& settings);
+SettingsOutcome ParseSettings(LineReader& reader, Settings& settings,
+                              SettingsProblem* problem = nullptr);
 
 }  // namespace kestovar
 
