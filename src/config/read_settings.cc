@@ -89,8 +89,9 @@ void SetDriveRoot(std::string_view key_form, std::string_view as_read,
 // Where each required key was last set, and the first line that looks like
 // the key but is not read as it, for the operator's message.
 struct KeyLines {
-  int set = 0;        // the line whose value counts
-  int near_miss = 0;  // "DATAPATH = ..." or "DATAPATH=" alone
+  int set = 0;            // the line whose value counts
+  int near_miss = 0;      // "DATAPATH = ..." or "DATAPATH=" alone
+  bool no_value = false;  // the near miss is the key alone
 };
 
 struct ParseState {
@@ -116,6 +117,7 @@ void NoteNearMiss(std::string_view key_form, std::size_t length_as_read,
                   std::string_view key, int line, KeyLines& lines) {
   if (lines.near_miss == 0 && NearMiss(key_form, length_as_read, key)) {
     lines.near_miss = line;
+    lines.no_value = key_form.starts_with(key);
   }
 }
 
@@ -159,12 +161,15 @@ void SetCategories(std::string_view text, CategorySet& categories) {
   }
 }
 
-// The letters of the categories, "B D H I R S U".
+// The letters of the categories in alphabetical order, "B D H I R S U".
 std::string CategoryLetters() {
+  std::string sorted;
+  for (const CategoryInfo& info : kCategories) sorted += info.letter;
+  std::sort(sorted.begin(), sorted.end());
   std::string letters;
-  for (const CategoryInfo& info : kCategories) {
+  for (char letter : sorted) {
     if (!letters.empty()) letters += ' ';
-    letters += info.letter;
+    letters += letter;
   }
   return letters;
 }
@@ -203,9 +208,12 @@ std::string MissingKeys(const ParseState& state) {
     if (missing.lines.set != 0) continue;
     names.push_back(missing.key);
     if (missing.lines.near_miss != 0) {
-      hints += "; line " + std::to_string(missing.lines.near_miss) +
-               " is not read as " + std::string(missing.key) +
-               " (a blank before \"=\", or no value)";
+      hints += hints.empty() ? " (" : "; ";
+      hints += "line " + std::to_string(missing.lines.near_miss);
+      hints +=
+          missing.lines.no_value
+              ? " has nothing after " + std::string(missing.key)
+              : " has a blank before the \"=\" of " + std::string(missing.key);
     }
   }
   std::string text = "no ";
@@ -213,6 +221,7 @@ std::string MissingKeys(const ParseState& state) {
     if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
     text += names[i];
   }
+  if (!hints.empty()) hints += ")";
   return text + " line" + hints;
 }
 

@@ -60,7 +60,14 @@ bool ColourWanted(const char* no_color) {
 AnsiTerminal::AnsiTerminal(int fd, bool colour)
     : fd_(fd), colour_(colour), screen_(colour) {}
 
-AnsiTerminal::~AnsiTerminal() { Send(AnsiScreen::kReset); }
+AnsiTerminal::~AnsiTerminal() {
+  if (ended_) {
+    Send(AnsiScreen::kReset);
+    return;
+  }
+  char end[64];
+  Send({end, InterruptedEnd(end, sizeof end)});
+}
 
 ScreenProbe AnsiTerminal::Probe() {
   winsize size{};
@@ -72,6 +79,11 @@ ScreenProbe AnsiTerminal::Probe() {
 void AnsiTerminal::Present(const ScreenGrid& grid) {
   Send(screen_.Update(grid));
   rows_shown_.store(grid.rows());
+}
+
+void AnsiTerminal::EndOfRun(const ScreenGrid& grid) {
+  Present(grid);
+  ended_ = true;
 }
 
 bool AnsiTerminal::SpeakerTone(int hertz, int ticks) {

@@ -8,7 +8,10 @@
 // went away must not stop the run.
 //
 // Destroying the terminal resets its attributes and shows the cursor;
-// what is on the screen and where the cursor is stay as they are.
+// what is on the screen stays as it is. Unless the run ended through
+// EndOfRun (whose last line end frees the bottom row), the cursor then
+// goes to a fresh line below the frame, so the shell's prompt never lands
+// inside it.
 #ifndef KESTOVAR_CONSOLE_ANSI_TERMINAL_H_
 #define KESTOVAR_CONSOLE_ANSI_TERMINAL_H_
 
@@ -35,6 +38,7 @@ class AnsiTerminal : public Terminal {
 
   ScreenProbe Probe() override;
   void Present(const ScreenGrid& grid) override;
+  void EndOfRun(const ScreenGrid& grid) override;
   void Tone(int hertz, int ticks) override;
   void Bell() override;
 
@@ -53,6 +57,7 @@ class AnsiTerminal : public Terminal {
   bool colour_;
   AnsiScreen screen_;
   std::atomic<int> rows_shown_{0};
+  bool ended_ = false;  // EndOfRun was called
 };
 
 }  // namespace kestovar

@@ -52,8 +52,25 @@ TEST(AnsiTerminalTest, WritesTheScreenAndResetsAtTheEnd) {
     EXPECT_EQ(pty.Drain(), expected);
     terminal.Present(grid);
     EXPECT_EQ(pty.Drain(), "");
+    // The run's own end frees the bottom row itself.
+    terminal.EndOfRun(grid);
   }
   EXPECT_EQ(pty.Drain(), "\x1b[0m\x1b[?25h");
+}
+
+// A run that ends without EndOfRun (a configuration failure leaves the
+// cursor on row 22) still leaves the prompt below the frame.
+TEST(AnsiTerminalTest, OtherEndsLeaveThePromptBelowTheFrame) {
+  TestPty pty;
+  ASSERT_TRUE(pty.ok());
+  ScreenGrid grid(25);
+  grid.MoveTo(22, 10);
+  {
+    AnsiTerminal terminal(pty.terminal, true);
+    terminal.Present(grid);
+    pty.Drain();
+  }
+  EXPECT_EQ(pty.Drain(), "\x1b[0m\x1b[?25h\x1b[25;1H\n");
 }
 
 TEST(AnsiTerminalTest, BellAndToneWithoutASpeaker) {

@@ -8,9 +8,10 @@
 
 namespace kestovar {
 
-LogTerminal::LogTerminal()
+LogTerminal::LogTerminal(int columns)
     : buffers_{std::make_unique<char[]>(kCapacity),
-               std::make_unique<char[]>(kCapacity)} {}
+               std::make_unique<char[]>(kCapacity)},
+      columns_(std::clamp(columns, 0, ScreenGrid::kColumns)) {}
 
 void LogTerminal::Present(const ScreenGrid& grid) {
   if (!final_) Keep(grid);
@@ -28,7 +29,7 @@ void LogTerminal::Keep(const ScreenGrid& grid) {
   std::size_t length = 0;
   const int rows = std::min(grid.rows(), kMaxRows);
   for (int row = 1; row <= rows; ++row) {
-    int last = ScreenGrid::kColumns;
+    int last = columns_;
     while (last >= 1 && grid.At(row, last).byte == ' ') --last;
     for (int column = 1; column <= last; ++column) {
       const char* glyph = Cp437Glyph(grid.At(row, column).byte);

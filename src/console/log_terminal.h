@@ -1,9 +1,11 @@
 // The back end when standard output is not a terminal (a log, a pipe, a
-// cron job): nothing is drawn or sounded while the program runs. The
-// screen probes as unreadable (so 24 rows are used) and monochrome.
+// cron job), or is a terminal the frame does not fit (terminal_fit.h):
+// nothing is drawn or sounded while the program runs. The screen probes as
+// unreadable (so 24 rows are used) and monochrome.
 //
 // It keeps the screen as plain text (ScreenGrid::PlainText) for the end
-// of the run, in buffers allocated up front so that a signal handler can
+// of the run, each row cut at a width so that a narrow terminal does not
+// wrap it, in buffers allocated up front so that a signal handler can
 // write the latest copy without allocating. Once the run has marked its
 // screen final (EndOfRun), later changes, such as the last line end of a
 // normal end, are not taken into the copy.
@@ -24,7 +26,8 @@ class LogTerminal : public Terminal {
   // Rows beyond this many are left out of the copy.
   static constexpr int kMaxRows = 64;
 
-  LogTerminal();
+  // Rows are cut after `columns` characters (at most 80 are kept).
+  explicit LogTerminal(int columns = 80);
 
   ScreenProbe Probe() override { return {0, false}; }
   void Present(const ScreenGrid& grid) override;
@@ -47,6 +50,7 @@ class LogTerminal : public Terminal {
   std::size_t lengths_[2] = {0, 0};
   std::atomic<int> current_{-1};
   bool final_ = false;
+  int columns_;
 };
 
 }  // namespace kestovar

@@ -1,41 +1,44 @@
 // kestovar: writes the day's bulletin display file for a Wildcat board.
 //
-// main picks the platform's pieces (the live terminal or the plain-text
-// log, the keyboard, the clock, the disk) and hands them to RunProgram.
+// main reads the options, then picks the platform's pieces (the live
+// terminal or the plain-text log, the keyboard, the clock, the disk, the
+// diagnostics on standard error) and hands them to RunProgram.
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "base/disk_file_system.h"
+#include "base/failure.h"
 #include "base/version.h"
 #include "base/write_all.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
 #include "console/log_terminal.h"
+#include "console/no_wait_clock.h"
 #include "console/stream_keyboard.h"
 #include "console/system_clock.h"
+#include "console/terminal_fit.h"
 #include "console/terminal_keyboard.h"
+#include "driver/command_line.h"
+#include "driver/diagnostics.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
 
 namespace kestovar {
 namespace {
 
-constexpr char kHelp[] =
-    "Usage: kestovar [DATE]\n"
-    "Writes the day's bulletin display file as KESTOVAR.CFG in the current\n"
-    "directory describes it. DATE (7/4 or 0704) runs for that month and day\n"
-    "of this year instead of today.\n"
-    "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
-    "2 unexpected failure (reported on the screen).\n";
 constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
 LocalDate Today() {
@@ -45,7 +48,44 @@ LocalDate Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int Run(std::string command_line) {
+// The diagnostics on standard error, each line after the program's name.
+// While a live screen is drawn on a terminal that standard error reaches
+// too, the lines are held until the screen is left, so that none lands
+// inside the frame.
+class StandardError : public Diagnostics {
+ public:
+  explicit StandardError(bool hold) : hold_(hold) {}
+
+  void Line(std::string_view text) override {
+    std::string line = "kestovar: ";
+    line += text;
+    line += '\n';
+    if (hold_) {
+      held_ += line;
+    } else {
+      [[maybe_unused]] bool written = WriteAll(STDERR_FILENO, line);
+    }
+  }
+
+  // Writes what was held; later lines go out at once.
+  void Release() {
+    hold_ = false;
+    [[maybe_unused]] bool written = WriteAll(STDERR_FILENO, held_);
+    held_.clear();
+  }
+
+ private:
+  bool hold_;
+  std::string held_;
+};
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::current_path(error);
+  return error ? std::string() : path.string();
+}
+
+int Run(const CommandLine& options) {
   // A reader of the log that goes away must not change the exit status.
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write must fail like any other, so that the
@@ -53,15 +93,45 @@ int Run(std::string command_line) {
   // process being killed with the temporary file left behind.
   signal(SIGXFSZ, SIG_IGN);
 
+  if (!options.board.empty() && chdir(options.board.c_str()) != 0) {
+    const int errnum = errno;
+    std::fprintf(stderr,
+                 "kestovar: error %d: cannot enter the board folder %s: %s\n",
+                 ErrorNumberFromErrno(errnum, true), options.board.c_str(),
+                 std::strerror(errnum));
+    return kUnexpectedFailure;
+  }
+
+  // The screen is drawn live only where it fits; elsewhere it is kept and
+  // printed at the end. Nobody can press a key when neither side is a
+  // terminal, so then no wait waits.
+  const bool input_terminal = isatty(STDIN_FILENO);
+  const bool output_terminal = isatty(STDOUT_FILENO);
+  TerminalSize size;
+  std::string why_not_live;
+  if (output_terminal) {
+    size = SizeOf(STDOUT_FILENO);
+    why_not_live = WhyNotLive(getenv("TERM"), size);
+  }
+  const bool live_screen = output_terminal && why_not_live.empty();
+  StandardError diagnostics(live_screen && isatty(STDERR_FILENO));
+  if (!why_not_live.empty()) {
+    diagnostics.Line("the screen is not drawn live: " + why_not_live);
+  }
+
   // A Ctrl-C from here on waits until the handler that puts the keyboard's
   // terminal settings back is installed.
   HoldInterrupts();
   DiskFileSystem file_system;
-  SystemClock clock;
+  SystemClock system_clock;
+  NoWaitClock no_wait_clock;
+  Clock& clock = input_terminal || output_terminal
+                     ? static_cast<Clock&>(system_clock)
+                     : no_wait_clock;
   std::optional<TerminalKeyboard> terminal_keys;
   std::optional<StreamKeyboard> stream_keys;
   Keyboard* keyboard;
-  if (isatty(STDIN_FILENO)) {
+  if (input_terminal) {
     keyboard = &terminal_keys.emplace(STDIN_FILENO);
   } else {
     keyboard = &stream_keys.emplace(STDIN_FILENO);
@@ -69,18 +139,19 @@ int Run(std::string command_line) {
   std::optional<AnsiTerminal> live;
   std::optional<LogTerminal> log;
   Terminal* terminal;
-  if (isatty(STDOUT_FILENO)) {
+  if (live_screen) {
     terminal = &live.emplace(STDOUT_FILENO, ColourWanted(getenv("NO_COLOR")));
   } else {
-    terminal = &log.emplace();
+    terminal =
+        &log.emplace(size.columns > 0 ? size.columns : ScreenGrid::kColumns);
   }
   InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
                             live ? &*live : nullptr, log ? &*log : nullptr,
                             STDOUT_FILENO});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console, file_system, Today(),
-                         std::move(command_line)};
+  ProgramContext context{console,           file_system, Today(),
+                         options.date_text, diagnostics, CurrentDirectory()};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
@@ -89,9 +160,14 @@ int Run(std::string command_line) {
     // terminal is still put right below.
   }
   BlockInterrupts();
-  if (log) WriteAll(STDOUT_FILENO, log->Text());
-  // The live terminal is reset and the keyboard's settings put back as
-  // they go out of scope.
+  if (log && !(options.quiet && status == kRunCompleted)) {
+    WriteAll(STDOUT_FILENO, log->Text());
+  }
+  // The live terminal is reset, with the cursor below the frame, before
+  // the held diagnostics come; the keyboard's settings are put back as it
+  // goes out of scope.
+  live.reset();
+  diagnostics.Release();
   return status;
 }
 
@@ -99,21 +175,23 @@ int Run(std::string command_line) {
 }  // namespace kestovar
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kestovar::kHelp, stdout);
-    return 0;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs(kestovar::kVersion, stdout);
-    return 0;
-  }
-  std::string command_line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) command_line += ' ';
-    command_line += argv[i];
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const kestovar::CommandLine options = kestovar::ParseCommandLine(args);
+  switch (options.action) {
+    case kestovar::CommandLine::Action::kHelp:
+      std::fputs(kestovar::kHelpText, stdout);
+      return 0;
+    case kestovar::CommandLine::Action::kVersion:
+      std::fputs(kestovar::kVersion, stdout);
+      return 0;
+    case kestovar::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "kestovar: %s\n", options.error.c_str());
+      return kestovar::kUnexpectedFailure;
+    case kestovar::CommandLine::Action::kRun:
+      break;
   }
   try {
-    return kestovar::Run(std::move(command_line));
+    return kestovar::Run(options);
   } catch (...) {
     return kestovar::kUnexpectedFailure;
   }

@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "bulletin/write_bulletin.h"
 #include "config/read_settings.h"
+#include "driver/diagnostics.h"
 #include "driver/error_trap.h"
 #include "driver/finish_run.h"
 #include "driver/progress_screen.h"
@@ -17,21 +18,74 @@
 namespace kestovar {
 namespace {
 
+// Gives the line that `make_text` makes to `diagnostics`. A diagnostic
+// never changes how the run goes: should making it fail (no memory left),
+// it is left out.
+template <typename MakeText>
+void Tell(Diagnostics& diagnostics, MakeText make_text) {
+  try {
+    diagnostics.Line(make_text());
+  } catch (...) {
+  }
+}
+
+// What the readers and the writer report, passed on: progress to the
+// screen, warnings to the diagnostics.
+class RunReporter : public ReadProgress, public WriteProgress {
+ public:
+  RunReporter(ProgressScreen& screen, const ProgramContext& context)
+      : screen_(screen), context_(context) {}
+
+  void Report(ReadStep step, const std::string& message) override {
+    screen_.Report(step, message);
+  }
+  void HeaderAndFooterCopied(const std::string& message) override {
+    screen_.HeaderAndFooterCopied(message);
+  }
+  void NeededFileMissing(ReadStep step, const std::string& name,
+                         const std::string& host_path) override {
+    Tell(context_.diagnostics, [&] {
+      const std::size_t slash = host_path.rfind('/');
+      const bool folder_missing = slash != std::string::npos &&
+                                  context_.file_system.Kind(host_path.substr(
+                                      0, slash)) != EntryKind::kDirectory;
+      return NeededFileMissingText(step, name, host_path, folder_missing,
+                                   context_.current_directory);
+    });
+  }
+  void FailureTrapped(const std::string& name,
+                      const std::exception& error) override {
+    Tell(context_.diagnostics,
+         [&] { return TrappedText(name, error, context_.current_directory); });
+  }
+
+ private:
+  ProgressScreen& screen_;
+  const ProgramContext& context_;
+};
+
 // The steps of a run up to the completion report. Returns the exit status
 // of a configuration failure, or nullopt when the run went through.
 std::optional<int> RunSteps(ProgramContext& context, ProgressScreen& screen) {
   RunState state;
   DosFiles files(context.file_system, state.settings.drive_roots);
+  RunReporter reporter(screen, context);
 
   screen.ShowTitle();
 
-  switch (ReadSettings(files, state.settings)) {
+  SettingsProblem problem;
+  switch (ReadSettings(files, state.settings, &problem)) {
     case SettingsOutcome::kValid:
       break;
     case SettingsOutcome::kFileMissing:
+      Tell(context.diagnostics,
+           [&] { return SettingsMissingText(context.current_directory); });
       screen.ShowSettingsMissing();
       return kConfigurationFailed;
     case SettingsOutcome::kFormatError:
+      Tell(context.diagnostics, [&] {
+        return SettingsProblemText(files.HostPath(kSettingsFileName), problem);
+      });
       screen.ShowSettingsFormatError();
       return kConfigurationFailed;
   }
@@ -40,14 +94,14 @@ std::optional<int> RunSteps(ProgramContext& context, ProgressScreen& screen) {
   screen.ShowRunDay(state.run_dates.run_day);
 
   state.users_only = ReadUserBirthdays(state.settings, state.run_dates, files,
-                                       screen, state.users);
+                                       reporter, state.users);
   if (!state.users_only) {
-    ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, screen,
+    ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, reporter,
                      state.almanac);
   }
   WriteBulletin({state.settings, state.run_dates.run_day, state.users,
                  state.almanac, state.users_only},
-                files, screen);
+                files, reporter);
   screen.ShowCompletionReport(state);
   return std::nullopt;
 }
@@ -62,8 +116,13 @@ int RunProgram(ProgramContext& context) {
   } catch (const std::exception& error) {
     // The step and everything it had open are gone by now.
     failure = ErrorNumberOf(error);
+    Tell(context.diagnostics,
+         [&] { return FailureText(error, context.current_directory); });
   } catch (...) {
     failure = kIllegalFunctionCall;
+    Tell(context.diagnostics, [&] {
+      return FailureText(std::exception(), context.current_directory);
+    });
   }
   if (!failure) {
     FinishRun(context.console);

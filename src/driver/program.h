@@ -20,6 +20,7 @@
 #include "base/version.h"
 #include "calendar/calendar_day.h"
 #include "console/console.h"
+#include "driver/diagnostics.h"
 
 namespace kestovar {
 
@@ -42,10 +43,18 @@ struct ProgramContext {
   Console& console;
   FileSystem& file_system;   // host paths; KESTOVAR.CFG in "."
   LocalDate today;           // the computer's local date
-  std::string command_line;  // the arguments joined with single blanks
+  std::string command_line;  // the date arguments joined with single blanks
+  Diagnostics& diagnostics;  // a line for each failure and warning
+  // The absolute path of ".", for the host paths the diagnostics show;
+  // empty when unknown (they are shown relative then).
+  std::string current_directory = {};
 };
 
-// Runs the program once and returns its exit status. Throws nothing but
+// Runs the program once and returns its exit status. Every failure and
+// warning also goes to context.diagnostics, one line each: a
+// configuration failure, an unexpected failure, a file the bulletin needs
+// that is missing (the month's file, ZENTA.BIR when U is chosen), and
+// what a local trap caught. Throws nothing but
 // what FinishRun may throw: should the error report itself fail, it stops
 // where it is and the run ends through FinishRun without a second report.
 int RunProgram(ProgramContext& context);

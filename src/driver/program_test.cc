@@ -49,6 +49,12 @@ class RecordingTerminal : public MemoryTerminal {
   const MemoryFileSystem& fs_;
 };
 
+// Keeps the diagnostic lines in order.
+struct RecordingDiagnostics : Diagnostics {
+  void Line(std::string_view text) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
+
 struct ProgramRun {
   ProgramRun() {
     fs.AddDirectory("BBS/DATA");
@@ -64,8 +70,9 @@ struct ProgramRun {
   }
 
   int Run(std::string command_line = "") {
-    ProgramContext context{
-        console, fs, {1995, 12, 25}, std::move(command_line)};
+    ProgramContext context{console,        fs,
+                           {1995, 12, 25}, std::move(command_line),
+                           diagnostics,    "/board"};
     return RunProgram(context);
   }
 
@@ -82,6 +89,7 @@ struct ProgramRun {
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};
+  RecordingDiagnostics diagnostics;
 };
 
 std::string Padded(std::string_view text, int column) {
@@ -267,7 +275,8 @@ TEST(FinishRunTest, LogCopyIsTheScreenBeforeTheLastLineEnd) {
   FakeClock clock;
   FakeKeyboard keys;
   Console console(log, clock, keys);
-  ProgramContext context{console, fs, {1995, 12, 25}, ""};
+  RecordingDiagnostics diagnostics;
+  ProgramContext context{console, fs, {1995, 12, 25}, "", diagnostics};
   ASSERT_EQ(RunProgram(context), kRunCompleted);
   const std::string_view text = log.Text();
   EXPECT_TRUE(text.starts_with("\u2554\u2550")) << text;
@@ -409,7 +418,8 @@ TEST(ErrorTrapTest, StandardExceptionsGetTheirErrorNumbers) {
     FakeClock clock;
     FakeKeyboard keys;
     Console console(terminal, clock, keys);
-    ProgramContext context{console, fs, {1995, 12, 25}, ""};
+    RecordingDiagnostics diagnostics;
+    ProgramContext context{console, fs, {1995, 12, 25}, "", diagnostics};
     EXPECT_EQ(RunProgram(context), kUnexpectedFailure) << c.traceback;
     EXPECT_EQ(TrimBlanks(terminal.at_end->Text(21, 2, 78)),
               std::string_view(c.traceback));

@@ -1,0 +1,56 @@
+#include "console/terminal_fit.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/test_pty.h"
+
+namespace kestovar {
+namespace {
+
+TEST(TerminalFitTest, TheFrameNeedsEightyByTwentyFourAndCursorAddressing) {
+  struct Case {
+    const char* term;
+    TerminalSize size;
+    const char* why;  // empty: drawn live
+  } cases[] = {
+      {"xterm", {80, 24}, ""},
+      {"xterm", {100, 30}, ""},
+      {"linux", {0, 0}, ""},  // a size not known is not held against it
+      {"xterm",
+       {79, 50},
+       "the terminal is 79 columns by 50 rows, smaller "
+       "than 80 by 24"},
+      {"xterm",
+       {80, 20},
+       "the terminal is 80 columns by 20 rows, smaller "
+       "than 80 by 24"},
+      {"screen",
+       {60, 20},
+       "the terminal is 60 columns by 20 rows, smaller "
+       "than 80 by 24"},
+      {"dumb", {80, 24}, "TERM is dumb"},
+      {nullptr, {80, 24}, "TERM is not set"},
+      {"", {132, 50}, "TERM is not set"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WhyNotLive(c.term, c.size), c.why)
+        << (c.term ? c.term : "(unset)") << " " << c.size.columns << "x"
+        << c.size.rows;
+  }
+}
+
+TEST(TerminalFitTest, SizeOfATerminalAndOfAPipe) {
+  TestPty pty;
+  ASSERT_TRUE(pty.ok());
+  pty.SetRows(43);
+  EXPECT_EQ(SizeOf(pty.terminal).rows, 43);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_EQ(SizeOf(fds[1]).columns, 0);
+  EXPECT_EQ(SizeOf(fds[1]).rows, 0);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace kestovar

@@ -1,0 +1,111 @@
+#include "driver/command_line.h"
+
+namespace kestovar {
+namespace {
+
+CommandLine UsageError(std::string error) {
+  CommandLine wrong;
+  wrong.action = CommandLine::Action::kUsageError;
+  wrong.error = std::move(error) + " (kestovar --help lists the options)";
+  return wrong;
+}
+
+}  // namespace
+
+const char kHelpText[] =
+    "Usage: kestovar [OPTIONS] [DATE]\n"
+    "Writes the day's bulletin display file as KESTOVAR.CFG describes it,\n"
+    "showing its progress on a framed screen. DATE (7/4 or 0704) runs for\n"
+    "that month and day of this year instead of today.\n"
+    "\n"
+    "  -C, --board DIR  run as if started in DIR, the folder of KESTOVAR.CFG\n"
+    "  -q, --quiet      print nothing on standard output when the run\n"
+    "                   completes (the screen is still printed on a failure)\n"
+    "  -h, --help, /?   show this text\n"
+    "      --version    show the version\n"
+    "\n"
+    "On a terminal of at least 80 columns and 24 rows the screen is drawn\n"
+    "live. Elsewhere (cron, a pipe, a smaller or dumb terminal) it is\n"
+    "printed as text when the run ends, and when neither standard input nor\n"
+    "standard output is a terminal nothing waits for a key.\n"
+    "\n"
+    "Every failure and warning is one line on standard error, such as\n"
+    "  kestovar: error 76: cannot create C:\\BBS\\DISP\\FACTS.BBS\n"
+    "  (/srv/bbs/BBS/DISP/FACTS.BBS): No such file or directory\n"
+    "  kestovar: KESTOVAR.CFG:4: DATAPATH must be a drive path such as "
+    "C:\\BBS\\DATA\n"
+    "A missing month's file or ZENTA.BIR (with U chosen) is a warning.\n"
+    "\n"
+    "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
+    "2 unexpected failure, wrong usage or a board folder that cannot be\n"
+    "entered.\n";
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine result;
+  bool options_ended = false;
+  auto add_date = [&result](std::string_view text) {
+    if (!result.date_text.empty()) result.date_text += ' ';
+    result.date_text += text;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (options_ended || !arg.starts_with('-') || arg == "-") {
+      if (!options_ended && arg == "/?") {
+        result.action = CommandLine::Action::kHelp;
+        return result;
+      }
+      if (!options_ended && arg == "-") {
+        return UsageError("unknown option -");
+      }
+      add_date(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help") {
+      result.action = CommandLine::Action::kHelp;
+      return result;
+    } else if (arg == "--version") {
+      result.action = CommandLine::Action::kVersion;
+      return result;
+    } else if (arg == "--quiet") {
+      result.quiet = true;
+    } else if (arg == "--board" || arg.starts_with("--board=")) {
+      if (arg == "--board") {
+        if (i + 1 == args.size()) return UsageError("--board needs a folder");
+        result.board = args[++i];
+      } else {
+        result.board = arg.substr(8);
+      }
+      if (result.board.empty()) return UsageError("--board needs a folder");
+    } else if (arg.starts_with("--")) {
+      return UsageError("unknown option " + std::string(arg));
+    } else {
+      // Short options, which may be joined: -q, -h, -C DIR (or -CDIR).
+      for (std::size_t at = 1; at < arg.size(); ++at) {
+        const char option = arg[at];
+        if (option == 'q') {
+          result.quiet = true;
+        } else if (option == 'h') {
+          result.action = CommandLine::Action::kHelp;
+          return result;
+        } else if (option == 'C') {
+          if (at + 1 < arg.size()) {
+            result.board = arg.substr(at + 1);
+          } else if (i + 1 < args.size()) {
+            result.board = args[++i];
+          } else {
+            result.board.clear();
+          }
+          if (result.board.empty()) return UsageError("-C needs a folder");
+          break;
+        } else {
+          return UsageError("unknown option -" + std::string(1, option));
+        }
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace kestovar

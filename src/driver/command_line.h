@@ -1,0 +1,40 @@
+// The command line of kestovar, with the conventions of Unix tools.
+//
+//   kestovar [-q|--quiet] [-C DIR|--board DIR] [DATE]
+//   kestovar --help | -h | /?
+//   kestovar --version
+//
+// Options may come before or after the date; "-CDIR" and "--board=DIR"
+// work too, and short options may be joined ("-qC DIR"). "--" ends the
+// options. The arguments that are not options are joined with single
+// blanks into the date text, read by the design's rules. Any other
+// argument that starts with "-" is a usage error.
+#ifndef KESTOVAR_DRIVER_COMMAND_LINE_H_
+#define KESTOVAR_DRIVER_COMMAND_LINE_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestovar {
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  std::string board;      // -C DIR; empty: the current directory
+  bool quiet = false;     // -q: nothing on standard output after a
+                          // completed run
+  std::string date_text;  // the other arguments, joined with blanks
+  std::string error;      // for kUsageError: what is wrong
+};
+
+// Reads the arguments after the program's name. Help and version win
+// from where they stand; the first wrong argument makes a usage error.
+CommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+// The text of --help.
+extern const char kHelpText[];
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DRIVER_COMMAND_LINE_H_

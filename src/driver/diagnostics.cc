@@ -1,0 +1,156 @@
+#include "driver/diagnostics.h"
+
+#include "base/failure.h"
+#include "driver/error_trap.h"
+
+namespace kestovar {
+namespace {
+
+// What the error numbers stand for, where nothing better is known.
+std::string_view Meaning(int number) {
+  switch (number) {
+    case kIllegalFunctionCall:
+      return "illegal function call";
+    case kOutOfMemory:
+      return "out of memory";
+    case kSubscriptOutOfRange:
+      return "subscript out of range";
+    case kOutOfStringSpace:
+      return "out of string space";
+    case kFileNotFound:
+      return "file not found";
+    case kBadFileMode:
+      return "bad file mode";
+    case kDeviceIoError:
+      return "device I/O error";
+    case kDiskFull:
+      return "disk full";
+    case kBadFileName:
+      return "bad file name";
+    case kTooManyFiles:
+      return "too many files";
+    case kDeviceUnavailable:
+      return "device unavailable";
+    case kPermissionDenied:
+      return "permission denied";
+    case kDiskNotReady:
+      return "disk not ready";
+    case kDiskMediaError:
+      return "disk-media error";
+    case kPathNotFound:
+      return "path not found";
+    default:
+      return "path/file access error";
+  }
+}
+
+std::string_view Verb(FileAction action) {
+  switch (action) {
+    case FileAction::kOpen:
+      return "cannot open ";
+    case FileAction::kRead:
+      return "cannot read ";
+    case FileAction::kCreate:
+      return "cannot create ";
+    case FileAction::kWrite:
+      return "cannot write ";
+    case FileAction::kUnknown:
+      break;
+  }
+  return "failed with ";
+}
+
+// "cannot create C:\X (/srv/x): No such file or directory", or the
+// meaning of the number when the failure names no file.
+std::string WhatFailed(const std::exception& error, int number,
+                       std::string_view current_directory) {
+  const auto* failure = dynamic_cast<const Failure*>(&error);
+  if (failure == nullptr || failure->path().empty()) {
+    return std::string(Meaning(number));
+  }
+  std::string text(Verb(failure->action()));
+  const std::string shown = ShownPath(failure->path(), current_directory);
+  if (failure->name().empty()) {
+    text += shown;
+  } else {
+    text += failure->name() + " (" + shown + ")";
+  }
+  text += ": ";
+  text += failure->detail().empty() ? Meaning(number) : failure->detail();
+  return text;
+}
+
+std::string ErrorPrefix(int number) {
+  return "error " + std::to_string(number) + ": ";
+}
+
+}  // namespace
+
+std::string ShownPath(std::string_view host_path,
+                      std::string_view current_directory) {
+  if (host_path.starts_with('/') || current_directory.empty()) {
+    return std::string(host_path);
+  }
+  while (host_path.starts_with("./")) host_path.remove_prefix(2);
+  if (host_path == ".") host_path = {};
+  std::string shown(current_directory);
+  if (host_path.empty()) return shown;
+  if (!shown.ends_with('/')) shown += '/';
+  return shown + std::string(host_path);
+}
+
+std::string FailureText(const std::exception& error,
+                        std::string_view current_directory) {
+  const int number = ErrorNumberOf(error);
+  return ErrorPrefix(number) + WhatFailed(error, number, current_directory);
+}
+
+std::string SettingsMissingText(std::string_view current_directory) {
+  std::string text(kSettingsFileName);
+  text += " not found";
+  if (!current_directory.empty()) {
+    text += " in ";
+    text += current_directory;
+  }
+  return text + " (run kestovar in the board's folder, or name it with -C)";
+}
+
+std::string SettingsProblemText(std::string_view file,
+                                const SettingsProblem& problem) {
+  // The file is always in the current folder: its name as found.
+  std::string text(file.substr(file.rfind('/') + 1));
+  if (problem.line > 0) text += ":" + std::to_string(problem.line);
+  return text + ": " + problem.text;
+}
+
+std::string NeededFileMissingText(ReadStep step, std::string_view name,
+                                  std::string_view host_path,
+                                  bool folder_missing,
+                                  std::string_view current_directory) {
+  const std::string shown = ShownPath(host_path, current_directory);
+  std::string text =
+      "warning: " + std::string(name) + " (" + shown + ") not found";
+  if (folder_missing) {
+    text += " (no folder " + shown.substr(0, shown.rfind('/')) + ")";
+  }
+  text += step == ReadStep::kUserBirthdays
+              ? ": the bulletin has no users' birthdays"
+              : ": the bulletin has no entries from the month's file";
+  return text;
+}
+
+std::string TrappedText(std::string_view name, const std::exception& error,
+                        std::string_view current_directory) {
+  const int number = ErrorNumberOf(error);
+  std::string text = "warning: " + ErrorPrefix(number);
+  const auto* failure = dynamic_cast<const Failure*>(&error);
+  if (failure != nullptr && !failure->path().empty()) {
+    text += WhatFailed(error, number, current_directory);
+  } else {
+    text += std::string(Meaning(number)) + " with " + std::string(name);
+  }
+  return text + "; the bulletin goes on without the rest of " +
+         std::string(name);
+}
+
+}  // namespace kestovar

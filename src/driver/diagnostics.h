@@ -1,0 +1,62 @@
+// The program's diagnostics: one line on standard error for every failure
+// and every warning, beside the screen.
+//
+// A failure line says the error number, what was being done, the file in
+// drive form and as a host path, and the system's message:
+//   error 76: cannot create C:\NOPE\F.BBS (/srv/bbs/NOPE/F.BBS): No such
+//   file or directory
+// A configuration problem names the file's line ("KESTOVAR.CFG:4: ...").
+// A warning starts "warning: " and leaves the exit status as it is.
+//
+// The texts here are pure; where they go is the Diagnostics seam.
+#ifndef KESTOVAR_DRIVER_DIAGNOSTICS_H_
+#define KESTOVAR_DRIVER_DIAGNOSTICS_H_
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "almanac/read_progress.h"
+#include "config/read_settings.h"
+
+namespace kestovar {
+
+// Where the lines go. Each line comes without the program's name and
+// without a line end.
+class Diagnostics {
+ public:
+  virtual ~Diagnostics() = default;
+  virtual void Line(std::string_view text) = 0;
+};
+
+// `host_path` as the operator finds it: a relative path joined to
+// `current_directory` (when known), without "./".
+std::string ShownPath(std::string_view host_path,
+                      std::string_view current_directory);
+
+// "error N: ..." for the exception that ended the run or a step.
+std::string FailureText(const std::exception& error,
+                        std::string_view current_directory);
+
+// No KESTOVAR.CFG in `current_directory`.
+std::string SettingsMissingText(std::string_view current_directory);
+
+// "FILE:LINE: PROBLEM", or "FILE: PROBLEM" for the whole file; `file` is
+// the host path KESTOVAR.CFG was read from (its name is shown).
+std::string SettingsProblemText(std::string_view file,
+                                const SettingsProblem& problem);
+
+// A file the bulletin needs was not found. `folder_missing` says that the
+// folder it should be in is not there either.
+std::string NeededFileMissingText(ReadStep step, std::string_view name,
+                                  std::string_view host_path,
+                                  bool folder_missing,
+                                  std::string_view current_directory);
+
+// A local trap caught `error` while file `name` was read or copied.
+std::string TrappedText(std::string_view name, const std::exception& error,
+                        std::string_view current_directory);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DRIVER_DIAGNOSTICS_H_
