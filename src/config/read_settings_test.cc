@@ -285,6 +285,75 @@ TEST(ReadSettingsTest, EmptyOrUnrecognisedFileIsAFormatError) {
   }
 }
 
+// What the operator is told about each kind of file that is not valid.
+TEST(ReadSettingsTest, ProblemsNameTheLineAndWhatIsWrong) {
+  const std::string kDrivePath =
+      "DATAPATH must be a drive path such as C:\\BBS\\DATA";
+  const std::string kOutputPath =
+      "OUTFILE must be a drive path such as C:\\BBS\\DISP\\FACTS.BBS";
+  struct Case {
+    std::string contents;
+    int line;
+    std::string text;
+  } cases[] = {
+      {"", 0,
+       "the file is empty; it needs DATAPATH=, OUTFILE= and CATEGORIES= "
+       "lines"},
+      {Lines({"; my board", "", "; more"}), 0,
+       "no DATAPATH=, OUTFILE= or CATEGORIES= line"},
+      {Lines({"DATAPATH=C:\\D", "CATEGORIES=B"}), 0, "no OUTFILE= line"},
+      {Lines({"OUTFILE=C:\\F", "CATEGORIES=B"}), 0, "no DATAPATH= line"},
+      {Lines({"DATAPATH=C:\\D", "OUTFILE=C:\\F"}), 0, "no CATEGORIES= line"},
+      {Lines({"DATAPATH=C:\\D", "OUTFILE=C:\\F", "CATEGORIES=XYZ"}), 3,
+       "CATEGORIES has none of the letters B D H I R S U"},
+      {Lines({"CATEGORIES=B", "DATAPATH=/srv/bbs/data", "OUTFILE=C:\\F"}), 2,
+       kDrivePath +
+           " (a folder of this machine goes in a DRIVE line, such as DRIVE "
+           "C=/srv/bbs)"},
+      {Lines({"DATAPATH=C:/DATA", "CATEGORIES=B", "OUTFILE=C:\\F"}), 1,
+       kDrivePath + " (with backslashes: C:\\DATA)"},
+      {Lines({"DATAPATH=C:\\ONE", "DATAPATH=   ", "CATEGORIES=B",
+              "OUTFILE=C:\\F"}),
+       2, kDrivePath + " (the line has no value)"},
+      {Lines({"DATAPATH=C:\\D", "CATEGORIES=B", "OUTFILE=FACTS.BBS /CLS"}), 3,
+       kOutputPath},
+      // Lines that look like a key but are not read as one.
+      {Lines({"CATEGORIES=B", "DATAPATH = C:\\DATA", "OUTFILE=C:\\F"}), 0,
+       "no DATAPATH= line (line 2 has a blank before the \"=\" of "
+       "DATAPATH=)"},
+      {Lines({"DATAPATH=C:\\D", "CATEGORIES=B", "OUTFILE=", "outfile =x"}), 0,
+       "no OUTFILE= line (line 3 has nothing after OUTFILE=)"},
+      // The first fault in the order DATAPATH, OUTFILE, CATEGORIES.
+      {Lines({"CATEGORIES=XYZ", "OUTFILE=F", "DATAPATH=C:\\D"}), 2,
+       kOutputPath},
+      {Lines({"CATEGORIES=XYZ", "OUTFILE=F"}), 0, "no DATAPATH= line"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.AddFile("KESTOVAR.CFG", c.contents);
+    Settings settings;
+    DosFiles files(fs, settings.drive_roots);
+    SettingsProblem problem;
+    EXPECT_EQ(ReadSettings(files, settings, &problem),
+              SettingsOutcome::kFormatError)
+        << c.contents;
+    EXPECT_EQ(problem.line, c.line) << c.contents;
+    EXPECT_EQ(problem.text, c.text) << c.contents;
+  }
+}
+
+TEST(ReadSettingsTest, ByteOrderMarkAtTheStartIsSkipped) {
+  Result r = ReadConfig("\xEF\xBB\xBF" + With(""));
+  ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
+  EXPECT_EQ(r.settings.data_path, "C:\\BBS\\DATA\\");
+  // Only at the very start: elsewhere it is part of the line.
+  EXPECT_EQ(ReadConfig(Lines({"CATEGORIES=B", "OUTFILE=C:\\F",
+                              "\xEF\xBB\xBF"
+                              "DATAPATH=C:\\D"}))
+                .outcome,
+            SettingsOutcome::kFormatError);
+}
+
 TEST(ReadSettingsTest, GarbageAndHugeLinesNeverCrash) {
   // A line far longer than a line can be is cut, not split.
   std::string long_path = "DATAPATH=C:\\" + std::string(40000, 'a');

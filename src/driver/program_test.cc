@@ -442,3 +442,122 @@ TEST(ErrorTrapTest, FailureWhileReportingIsNotTrappedAgain) {
 
 }  // namespace
 }  // namespace kestovar
+
+namespace kestovar {
+namespace {
+
+// What an operator is told on standard error: one line for each failure
+// and warning, nothing for a healthy run, and the screen as it was.
+TEST(ProgramDiagnosticsTest, EachFailureAndWarningIsOneLine) {
+  struct Case {
+    const char* what;
+    void (*arrange)(ProgramRun&);
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"healthy run",
+       [](ProgramRun& run) { run.AddValidBoard(); },
+       kRunCompleted,
+       {}},
+      {"no KESTOVAR.CFG",
+       [](ProgramRun& run) { run.fs.AddFile("OTHER.CFG", ""); },
+       kConfigurationFailed,
+       {"KESTOVAR.CFG not found in /board (run kestovar in the board's "
+        "folder, or name it with -C)"}},
+      {"no category letter",
+       [](ProgramRun& run) {
+         run.fs.AddFile("kestovar.cfg",
+                        "DATAPATH=C:\\BBS\\DATA\r\n\r\nCATEGORIES=XYZ\r\n"
+                        "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS\r\n");
+       },
+       kConfigurationFailed,
+       {"kestovar.cfg:3: CATEGORIES has none of the letters B D H I R S U"}},
+      {"KESTOVAR.CFG a folder",
+       [](ProgramRun& run) { run.fs.AddDirectory("KESTOVAR.CFG"); },
+       kUnexpectedFailure,
+       {"error 75: cannot open KESTOVAR.CFG (/board/KESTOVAR.CFG): "
+        "path/file access error"}},
+      {"output folder missing",
+       [](ProgramRun& run) {
+         run.AddValidBoard();
+         run.fs.AddFile("KESTOVAR.CFG",
+                        "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B D H I R S U\r\n"
+                        "OUTFILE=C:\\NOPE\\F.BBS\r\n");
+       },
+       kUnexpectedFailure,
+       {"error 76: cannot create C:\\NOPE\\F.BBS (/board/NOPE/F.BBS): path "
+        "not found"}},
+      {"month's file a folder",
+       [](ProgramRun& run) {
+         run.fs.AddFile("KESTOVAR.CFG", kValidSettings);
+         run.fs.AddFile("BBS/DATA/ZENTA.BIR", "");
+         run.fs.AddDirectory("BBS/DATA/ZENTA.DEC");
+       },
+       kUnexpectedFailure,
+       {"error 75: cannot open C:\\BBS\\DATA\\ZENTA.DEC "
+        "(/board/BBS/DATA/ZENTA.DEC): path/file access error"}},
+      {"disk full",
+       [](ProgramRun& run) {
+         run.AddValidBoard();
+         run.fs.FailWriteAt(kBulletin, 10, kDiskFull);
+       },
+       kUnexpectedFailure,
+       {"error 61: cannot write C:\\BBS\\DISP\\FACTS.BBS "
+        "(/board/BBS/DISP/FACTS.BBS): disk full"}},
+      {"needed files missing",
+       [](ProgramRun& run) {
+         run.fs = MemoryFileSystem();
+         run.fs.AddFile("KESTOVAR.CFG", kValidSettings);
+         run.fs.AddDirectory("BBS/DISP");
+       },
+       kRunCompleted,
+       {"warning: C:\\BBS\\DATA\\ZENTA.BIR (/board/BBS/DATA/ZENTA.BIR) not "
+        "found (no folder /board/BBS/DATA): the bulletin has no users' "
+        "birthdays",
+        "warning: C:\\BBS\\DATA\\ZENTA.DEC (/board/BBS/DATA/ZENTA.DEC) not "
+        "found (no folder /board/BBS/DATA): the bulletin has no entries "
+        "from the month's file"}},
+      {"local file unreadable, header a folder",
+       [](ProgramRun& run) {
+         run.AddValidBoard();
+         run.fs.AddFile("BBS/DATA/ZENTA.LCL", "B12251900 Local\r\n");
+         run.fs.FailReadAt("BBS/DATA/ZENTA.LCL", 3, kDeviceIoError);
+         run.fs.AddDirectory("BBS/DATA/ZNHEADER.DAT");
+       },
+       kRunCompleted,
+       {"warning: error 57: cannot read C:\\BBS\\DATA\\ZENTA.LCL "
+        "(/board/BBS/DATA/ZENTA.LCL): device I/O error; the bulletin goes "
+        "on without the rest of C:\\BBS\\DATA\\ZENTA.LCL",
+        "warning: error 75: cannot open C:\\BBS\\DATA\\ZNHEADER.DAT "
+        "(/board/BBS/DATA/ZNHEADER.DAT): path/file access error; the "
+        "bulletin goes on without the rest of C:\\BBS\\DATA\\ZNHEADER.DAT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run;
+    c.arrange(run);
+    run.keys.Press();
+    EXPECT_EQ(run.Run(), c.status);
+    EXPECT_EQ(run.diagnostics.lines, c.lines);
+  }
+}
+
+TEST(ProgramDiagnosticsTest, StandardExceptionsAreNamedByTheirNumber) {
+  ThrowingFileSystem fs;
+  fs.throw_ = [] { throw std::bad_alloc(); };
+  fs.AddDirectory("BBS/DISP");
+  fs.AddFile("KESTOVAR.CFG", kValidSettings);
+  fs.AddFile("BBS/DATA/ZENTA.BIR", "");
+  MemoryTerminal terminal({25, true});
+  FakeClock clock;
+  FakeKeyboard keys(1);
+  Console console(terminal, clock, keys);
+  RecordingDiagnostics diagnostics;
+  ProgramContext context{console, fs, {1995, 12, 25}, "", diagnostics};
+  EXPECT_EQ(RunProgram(context), kUnexpectedFailure);
+  EXPECT_EQ(diagnostics.lines,
+            std::vector<std::string>{"error 7: out of memory"});
+}
+
+}  // namespace
+}  // namespace kestovar

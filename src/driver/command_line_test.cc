@@ -1,0 +1,86 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestovar {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Parse(std::vector<std::string_view> args) {
+  return ParseCommandLine(args);
+}
+
+TEST(CommandLineTest, OptionsAndTheDate) {
+  struct Case {
+    std::vector<std::string_view> args;
+    Action action;
+    std::string board;
+    bool quiet;
+    std::string date_text;
+  } cases[] = {
+      {{}, Action::kRun, "", false, ""},
+      {{"7/4"}, Action::kRun, "", false, "7/4"},
+      {{"7", "/", "4"}, Action::kRun, "", false, "7 / 4"},
+      {{"-q", "0704"}, Action::kRun, "", true, "0704"},
+      {{"0704", "--quiet"}, Action::kRun, "", true, "0704"},
+      {{"-C", "/srv/bbs"}, Action::kRun, "/srv/bbs", false, ""},
+      {{"-C/srv/bbs", "12/25"}, Action::kRun, "/srv/bbs", false, "12/25"},
+      {{"--board", "one", "--board=two"}, Action::kRun, "two", false, ""},
+      {{"-qC", "dir", "7/4"}, Action::kRun, "dir", true, "7/4"},
+      // After "--" nothing is an option.
+      {{"--", "-q"}, Action::kRun, "", false, "-q"},
+      {{"-h"}, Action::kHelp, "", false, ""},
+      {{"/?"}, Action::kHelp, "", false, ""},
+      {{"7/4", "--help", "--foo"}, Action::kHelp, "", false, ""},
+      {{"--version"}, Action::kVersion, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = Parse(c.args);
+    const std::string shown = testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.action, c.action) << shown;
+    if (c.action != Action::kRun) continue;
+    EXPECT_EQ(parsed.board, c.board) << shown;
+    EXPECT_EQ(parsed.quiet, c.quiet) << shown;
+    EXPECT_EQ(parsed.date_text, c.date_text) << shown;
+  }
+}
+
+TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--foo"}, "unknown option --foo"},
+      {{"7/4", "-x"}, "unknown option -x"},
+      {{"-qz"}, "unknown option -z"},
+      {{"-"}, "unknown option -"},
+      {{"-7/4"}, "unknown option -7"},
+      {{"-C"}, "-C needs a folder"},
+      {{"-C", ""}, "-C needs a folder"},
+      {{"--board"}, "--board needs a folder"},
+      {{"--board="}, "--board needs a folder"},
+      {{"--foo", "--help"}, "unknown option --foo"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = Parse(c.args);
+    EXPECT_EQ(parsed.action, Action::kUsageError)
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.error, c.error + " (kestovar --help lists the options)");
+  }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOption) {
+  const std::string help = kHelpText;
+  for (const char* option : {"-C, --board DIR", "-q, --quiet", "-h, --help, /?",
+                             "--version", "Exit status"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace kestovar

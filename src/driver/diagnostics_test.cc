@@ -1,0 +1,58 @@
+#include "driver/diagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "base/failure.h"
+
+namespace kestovar {
+namespace {
+
+TEST(DiagnosticsTest, HostPathsAreShownFromTheCurrentFolder) {
+  struct Case {
+    const char* path;
+    const char* current_directory;
+    const char* shown;
+  } cases[] = {
+      {"./BBS/DATA/ZENTA.DEC", "/srv/bbs", "/srv/bbs/BBS/DATA/ZENTA.DEC"},
+      {"BBS/X", "/srv/bbs/", "/srv/bbs/BBS/X"},
+      {".", "/srv/bbs", "/srv/bbs"},
+      {"/dev/full", "/srv/bbs", "/dev/full"},
+      {"./BBS/X", "", "./BBS/X"},  // the folder not known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownPath(c.path, c.current_directory), c.shown) << c.path;
+  }
+}
+
+// The system's message as errno gave it, the file as DosFiles named it.
+TEST(DiagnosticsTest, FailureTextCarriesTheSystemsMessage) {
+  try {
+    ThrowErrno(ENOSPC, "/dev/full");
+  } catch (Failure& failure) {
+    failure.SetFile(FileAction::kWrite, "Z:\\FULL", "/dev/FULL");
+    EXPECT_EQ(FailureText(failure, "/srv/bbs"),
+              "error 61: cannot write Z:\\FULL (/dev/full): No space left on "
+              "device");
+  }
+  try {
+    ThrowErrno(ENOENT, "NOPE/F.BBS", true);
+  } catch (Failure& failure) {
+    failure.SetFile(FileAction::kCreate, "C:\\NOPE\\F.BBS", "NOPE/F.BBS");
+    EXPECT_EQ(FailureText(failure, "/srv/bbs"),
+              "error 76: cannot create C:\\NOPE\\F.BBS (/srv/bbs/NOPE/F.BBS): "
+              "No such file or directory");
+  }
+  EXPECT_EQ(FailureText(std::out_of_range("x"), ""),
+            "error 9: subscript out of range");
+  EXPECT_EQ(TrappedText("C:\\D\\ZENTA.LCL", std::bad_alloc(), ""),
+            "warning: error 7: out of memory with C:\\D\\ZENTA.LCL; the "
+            "bulletin goes on without the rest of C:\\D\\ZENTA.LCL");
+}
+
+}  // namespace
+}  // namespace kestovar
