@@ -1,0 +1,561 @@
+// The built kestovar as an operator meets it: what it says on standard
+// error for each thing that can be wrong, its options, a run from cron that
+// nobody watches, and terminals of other sizes and kinds (tmux).
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/scoped_temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kestovar::ScopedTempDir;
+using std::chrono::steady_clock;
+
+constexpr char kBinary[] = KESTOVAR_BINARY;
+constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a terminal's pane, without the blanks at their ends.
+std::vector<std::string> PaneLines(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  for (std::string& line : lines) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  return lines;
+}
+
+bool HaveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A copy of the sample board.
+class Board : public ScopedTempDir {
+ public:
+  Board() { fs::copy(kSampleBoard, path(), fs::copy_options::recursive); }
+  // The folder as kestovar names it (the current directory, links
+  // resolved).
+  std::string Where() const { return fs::canonical(path()).string(); }
+  void Settings(const std::string& lines) const {
+    WriteFile(path() / "KESTOVAR.CFG", lines);
+  }
+};
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+  double seconds = 0;
+};
+
+// Runs kestovar with `args` in `dir`, standard input a pipe holding
+// `input`, standard output and standard error pipes of their own: no
+// terminal on either side, as under cron.
+Result RunKestovar(const fs::path& dir, const std::vector<std::string>& args,
+                   const std::string& input = "") {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  if (write(in[1], input.data(), input.size()) !=
+      static_cast<ssize_t>(input.size()))
+    return {};
+  close(in[1]);
+  const auto start = steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], out[0], out[1], err[0], err[1]}) close(fd);
+    setenv("TZ", "UTC", 1);
+    std::vector<char*> argv{const_cast<char*>(kBinary)};
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(kBinary, argv.data());
+    _exit(122);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  Result result;
+  pollfd streams[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[] = {&result.out, &result.err};
+  for (int open = 2; open > 0;) {
+    if (poll(streams, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  result.seconds =
+      std::chrono::duration<double>(steady_clock::now() - start).count();
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return result;
+}
+
+constexpr char kValid[] =
+    "DATAPATH=C:\\BBS\\DATA\r\nBBSNAME=The Night Owl\r\n"
+    "CATEGORIES=B D H I R S U\r\nOUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS\r\n";
+
+// Every case of a run that goes wrong: its exit status and its lines on
+// standard error ("@" stands for the board's folder). Nobody is there to
+// press a key, so even the waits of 8 and 15 seconds end at once.
+TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
+  struct Case {
+    const char* what;
+    std::function<void(const Board&)> arrange;
+    int status;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"healthy board", [](const Board&) {}, 0, {}},
+      {"no KESTOVAR.CFG",
+       [](const Board& b) { fs::remove(b.path() / "KESTOVAR.CFG"); },
+       1,
+       {"kestovar: KESTOVAR.CFG not found in @ (run kestovar in the board's "
+        "folder, or name it with -C)"}},
+      {"empty file",
+       [](const Board& b) { b.Settings(""); },
+       1,
+       {"kestovar: KESTOVAR.CFG: the file is empty; it needs DATAPATH=, "
+        "OUTFILE= and CATEGORIES= lines"}},
+      {"comments only",
+       [](const Board& b) { b.Settings("; my board\r\n; to do\r\n"); },
+       1,
+       {"kestovar: KESTOVAR.CFG: no DATAPATH=, OUTFILE= or CATEGORIES= "
+        "line"}},
+      {"no OUTFILE",
+       [](const Board& b) {
+         b.Settings("DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B\r\n");
+       },
+       1,
+       {"kestovar: KESTOVAR.CFG: no OUTFILE= line"}},
+      {"CATEGORIES=XYZ",
+       [](const Board& b) {
+         b.Settings(
+             "DATAPATH=C:\\BBS\\DATA\r\nOUTFILE=C:\\F.BBS\r\n"
+             "CATEGORIES=XYZ\r\n");
+       },
+       1,
+       {"kestovar: KESTOVAR.CFG:3: CATEGORIES has none of the letters B D H "
+        "I R S U"}},
+      {"a Unix path",
+       [](const Board& b) {
+         b.Settings(
+             "CATEGORIES=B\r\nOUTFILE=C:\\F.BBS\r\n"
+             "DATAPATH=/srv/bbs/data\r\n");
+       },
+       1,
+       {"kestovar: KESTOVAR.CFG:3: DATAPATH must be a drive path such as "
+        "C:\\BBS\\DATA (a folder of this machine goes in a DRIVE line, such "
+        "as DRIVE C=/srv/bbs)"}},
+      {"C:/DATA",
+       [](const Board& b) {
+         b.Settings("DATAPATH=C:/DATA\r\nCATEGORIES=B\r\nOUTFILE=C:\\F\r\n");
+       },
+       1,
+       {"kestovar: KESTOVAR.CFG:1: DATAPATH must be a drive path such as "
+        "C:\\BBS\\DATA (with backslashes: C:\\DATA)"}},
+      {"DATAPATH = C:\\DATA",
+       [](const Board& b) {
+         b.Settings("DATAPATH = C:\\DATA\r\nCATEGORIES=B\r\nOUTFILE=C:\\F\r\n");
+       },
+       1,
+       {"kestovar: KESTOVAR.CFG: no DATAPATH= line (line 1 has a blank "
+        "before the \"=\" of DATAPATH=)"}},
+      {"byte order mark",
+       [](const Board& b) { b.Settings(std::string("\xEF\xBB\xBF") + kValid); },
+       0,
+       {}},
+      {"KESTOVAR.CFG a folder",
+       [](const Board& b) {
+         fs::remove(b.path() / "KESTOVAR.CFG");
+         fs::create_directory(b.path() / "KESTOVAR.CFG");
+       },
+       2,
+       {"kestovar: error 75: cannot open KESTOVAR.CFG (@/KESTOVAR.CFG): Is a "
+        "directory"}},
+      {"output folder missing",
+       [](const Board& b) {
+         b.Settings(
+             "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B\r\n"
+             "OUTFILE=C:\\NOPE\\F.BBS\r\n");
+       },
+       2,
+       {"kestovar: error 76: cannot create C:\\NOPE\\F.BBS (@/NOPE/F.BBS): "
+        "No such file or directory"}},
+      {"OUTFILE a folder",
+       [](const Board& b) {
+         b.Settings(
+             "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B\r\n"
+             "OUTFILE=C:\\BBS\\DISP\r\n");
+       },
+       2,
+       {"kestovar: error 75: cannot create C:\\BBS\\DISP (@/BBS/DISP): Is a "
+        "directory"}},
+      {"ZENTA.DEC a folder",
+       [](const Board& b) {
+         fs::remove(b.path() / "BBS/DATA/ZENTA.DEC");
+         fs::create_directory(b.path() / "BBS/DATA/ZENTA.DEC");
+       },
+       2,
+       {"kestovar: error 75: cannot open C:\\BBS\\DATA\\ZENTA.DEC "
+        "(@/BBS/DATA/ZENTA.DEC): Is a directory"}},
+      {"month's file missing",
+       [](const Board& b) { fs::remove(b.path() / "BBS/DATA/ZENTA.DEC"); },
+       0,
+       {"kestovar: warning: C:\\BBS\\DATA\\ZENTA.DEC (@/BBS/DATA/ZENTA.DEC) "
+        "not found: the bulletin has no entries from the month's file"}},
+      {"data folder missing",
+       [](const Board& b) {
+         fs::remove_all(b.path() / "BBS/DATA");
+         b.Settings(kValid);
+       },
+       0,
+       {"kestovar: warning: C:\\BBS\\DATA\\ZENTA.BIR (@/BBS/DATA/ZENTA.BIR) "
+        "not found (no folder @/BBS/DATA): the bulletin has no users' "
+        "birthdays",
+        "kestovar: warning: C:\\BBS\\DATA\\ZENTA.DEC (@/BBS/DATA/ZENTA.DEC) "
+        "not found (no folder @/BBS/DATA): the bulletin has no entries from "
+        "the month's file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board;
+    c.arrange(board);
+    const Result run = RunKestovar(board.path(), {"12/31"});
+    EXPECT_EQ(run.status, c.status) << run.out;
+    std::vector<std::string> expected;
+    for (std::string line : c.errors) {
+      for (std::size_t at; (at = line.find('@')) != std::string::npos;)
+        line.replace(at, 1, board.Where());
+      expected.push_back(line);
+    }
+    EXPECT_EQ(Lines(run.err), expected);
+    // The screen is printed all the same, and nothing waited.
+    EXPECT_EQ(Lines(run.out).size(), 24u) << run.out;
+    EXPECT_LT(run.seconds, 1.0);
+  }
+}
+
+// Devices the operator cannot make: writing to /dev/full, and creating a
+// file where nobody may (sysfs refuses even root).
+TEST(OperatorTest, DiskFullAndAccessRefusedSayWhatTheSystemSaid) {
+  struct Case {
+    const char* drive;
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"/dev", "FULL",
+       "kestovar: error 61: cannot write Z:\\FULL (/dev/full): No space left "
+       "on device"},
+      {"/sys", "FACTS.BBS",
+       "kestovar: error 70: cannot create Z:\\FACTS.BBS (/sys/FACTS.BBS): "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    if (!fs::exists(c.drive)) continue;
+    Board board;
+    board.Settings(std::string("DRIVE Z=") + c.drive +
+                   "\r\nDATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B D H I R S U\r\n"
+                   "OUTFILE=Z:\\" +
+                   c.name + "\r\n");
+    const Result run = RunKestovar(board.path(), {"12/31"});
+    EXPECT_EQ(run.status, 2);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+    EXPECT_GT(lines[0].size(), c.line.size() - 1);
+  }
+}
+
+// The design's longest wait, 15 seconds after access is refused, and the
+// 8 seconds of a configuration failure: a cron run waits for neither.
+TEST(OperatorTest, CronRunWithNobodyThereFinishesAtOnce) {
+  Board board;
+  board.Settings(
+      "DRIVE Z=/sys\r\nDATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B\r\n"
+      "OUTFILE=Z:\\FACTS.BBS\r\n");
+  Result run = RunKestovar(board.path(), {});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("Program will terminate in 15 seconds"),
+            std::string::npos)
+      << run.out;
+  EXPECT_LT(run.seconds, 0.5);
+
+  board.Settings("CATEGORIES=XYZ\r\n");
+  run = RunKestovar(board.path(), {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(run.seconds, 0.5);
+}
+
+TEST(OperatorTest, Options) {
+  Board board;
+  ScopedTempDir elsewhere;
+  const fs::path bulletin = board.path() / "BBS/DISP/FACTS.BBS";
+
+  // -q: a completed run prints nothing at all.
+  Result run = RunKestovar(board.path(), {"-q", "12/31"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::exists(bulletin));
+  fs::remove(bulletin);
+
+  // -C and --board: the board from anywhere; --quiet after the date.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-C", board.path().string(), "12/31"},
+        std::vector<std::string>{"12/31", "--board=" + board.path().string(),
+                                 "--quiet"}}) {
+    run = RunKestovar(elsewhere.path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(bulletin)) << args[0];
+    fs::remove(bulletin);
+  }
+  EXPECT_EQ(run.out, "");
+
+  // -q keeps the screen of a run that did not complete, and its line.
+  fs::remove(board.path() / "BBS/DATA/ZENTA.DEC");
+  fs::create_directory(board.path() / "BBS/DATA/ZENTA.DEC");
+  run = RunKestovar(board.path(), {"--quiet", "12/31"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Lines(run.out).size(), 24u);
+  EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+
+  // Help, in all three spellings, runs nothing.
+  for (const char* help : {"--help", "-h", "/?"}) {
+    run = RunKestovar(elsewhere.path(), {help});
+    EXPECT_EQ(run.status, 0) << help;
+    EXPECT_TRUE(run.out.starts_with("Usage: kestovar [OPTIONS] [DATE]\n"))
+        << help;
+    EXPECT_NE(run.out.find("-C, --board DIR"), std::string::npos) << help;
+    EXPECT_EQ(run.err, "") << help;
+  }
+  run = RunKestovar(elsewhere.path(), {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("kestovar ")) << run.out;
+
+  // Any other dash argument: a usage error, nothing run.
+  for (const char* wrong : {"--foo", "-x", "-C"}) {
+    run = RunKestovar(board.path(), {wrong});
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.out, "") << wrong;
+    EXPECT_TRUE(run.err.starts_with("kestovar: ")) << wrong;
+    EXPECT_NE(run.err.find("kestovar --help"), std::string::npos) << wrong;
+    EXPECT_FALSE(fs::exists(bulletin)) << wrong;
+  }
+
+  // A board folder that is not there.
+  run = RunKestovar(elsewhere.path(), {"-C", "no/such/board"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "kestovar: error 76: cannot enter the board folder no/such/board: "
+            "No such file or directory\n");
+}
+
+class Tmux {
+ public:
+  Tmux() : socket_("kestovar-op-" + std::to_string(getpid())) {}
+  ~Tmux() { Run("kill-server 2>/dev/null"); }
+  int Run(const std::string& command) {
+    return std::system(
+        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
+            .c_str());
+  }
+  // Starts kestovar with `args` in a `columns` x `rows` session in `dir`,
+  // with `environment` (as env takes it) and keys always waiting on
+  // standard input, so that every wait ends at its first check; its status
+  // goes to the file "status" there.
+  int Start(const fs::path& dir, int columns, int rows,
+            const std::string& environment, const std::string& args) {
+    return Run("new-session -d -s op -x " + std::to_string(columns) + " -y " +
+               std::to_string(rows) + " -c '" + dir.string() +
+               "' \"yes | env " + environment + " TZ=UTC '" + kBinary + "' " +
+               args +
+               "; echo \\$? > status.tmp; mv status.tmp status; sleep 60\"");
+  }
+  // The whole pane, history included; `join` joins wrapped lines (which
+  // tmux does reliably only for text written line by line).
+  std::string Capture(bool join) {
+    return Query(std::string("capture-pane -p ") + (join ? "-J " : "") +
+                 "-S - -t op");
+  }
+  std::string Query(const std::string& command) {
+    ScopedTempDir dir;
+    const fs::path file = dir.path() / "answer";
+    Run(command + " > '" + file.string() + "'");
+    return ReadFile(file);
+  }
+
+ private:
+  std::string socket_;
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// `row` cut after `columns` glyphs (each UTF-8 character one column),
+// trailing blanks removed: a row as a narrow terminal is given it.
+std::string CutAt(const std::string& row, int columns) {
+  std::size_t at = 0;
+  for (int glyph = 0; glyph < columns && at < row.size(); ++glyph) {
+    ++at;
+    while (at < row.size() && (row[at] & 0xC0) == 0x80) ++at;
+  }
+  std::string cut = row.substr(0, at);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut;
+}
+
+// Where `rows` stand, in order and each one whole, in `lines`; npos when
+// they do not.
+std::size_t FindRows(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& rows) {
+  for (std::size_t start = 0; start + rows.size() <= lines.size(); ++start) {
+    if (std::equal(rows.begin(), rows.end(), lines.begin() + start))
+      return start;
+  }
+  return std::string::npos;
+}
+
+// Terminals the frame does not fit, and one that cannot address the
+// cursor: nothing is drawn while the run goes, the reason is on standard
+// error, and the final screen comes as text, each row cut to the width, so
+// that no row wraps and the frame stays whole.
+TEST(OperatorTest, SmallOrDumbTerminalsGetTheScreenAsText) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    int columns;
+    int rows;
+    const char* term;
+    const char* why;
+  } cases[] = {
+      {60, 20, "TERM=xterm",
+       "the terminal is 60 columns by 20 rows, smaller than 80 by 24"},
+      {80, 20, "TERM=xterm",
+       "the terminal is 80 columns by 20 rows, smaller than 80 by 24"},
+      {80, 25, "TERM=dumb", "TERM is dumb"},
+      {100, 30, "-u TERM", "TERM is not set"},
+  };
+  Board reference;
+  const Result printed = RunKestovar(reference.path(), {"12/31"});
+  ASSERT_EQ(printed.status, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Board board;
+    Tmux tmux;
+    ASSERT_EQ(tmux.Start(board.path(), c.columns, c.rows, c.term, "12/31"), 0);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(board.path() / "status"); }));
+    EXPECT_EQ(ReadFile(board.path() / "status"), "0\n");
+    std::vector<std::string> expected;
+    for (const std::string& row : Lines(printed.out))
+      expected.push_back(CutAt(row, c.columns));
+    const std::string pane = tmux.Capture(true);
+    const std::vector<std::string> shown = PaneLines(pane);
+    const std::size_t screen = FindRows(shown, expected);
+    ASSERT_NE(screen, std::string::npos) << pane;
+    ASSERT_GE(screen, 1u);
+    EXPECT_EQ(shown[screen - 1],
+              std::string("kestovar: the screen is not drawn live: ") + c.why);
+    // No colour or cursor sequence reached the terminal.
+    EXPECT_EQ(tmux.Query("capture-pane -p -e -S - -t op").find("\x1b["),
+              std::string::npos);
+  }
+}
+
+// A live screen on a terminal larger than 80 x 24 fills its rows; at the
+// end the cursor is below the frame, and a line held back while the screen
+// was drawn comes after it, never inside it. So too after a configuration
+// failure, which leaves the cursor on row 22.
+TEST(OperatorTest, LiveScreenEndsWithThePromptBelowTheFrame) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* what;
+    int rows;
+    const char* settings;
+    const char* status;
+    const char* line;
+  } cases[] = {
+      {"completed, a warning", 30, kValid, "0\n",
+       "kestovar: warning: C:\\BBS\\DATA\\ZENTA.DEC"},
+      {"configuration failure", 24, "CATEGORIES=XYZ\r\n", "1\n",
+       "kestovar: KESTOVAR.CFG: no DATAPATH= or OUTFILE= line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board;
+    board.Settings(c.settings);
+    fs::remove(board.path() / "BBS/DATA/ZENTA.DEC");
+    Tmux tmux;
+    ASSERT_EQ(tmux.Start(board.path(), 100, c.rows, "TERM=xterm", "12/31"), 0);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(board.path() / "status"); }));
+    EXPECT_EQ(ReadFile(board.path() / "status"), c.status);
+    const std::string pane = tmux.Capture(false);
+    const std::vector<std::string> shown = PaneLines(pane);
+    // The frame's rows (the top edge scrolled into the history), each one
+    // whole, then the held line.
+    std::size_t bottom = 0;
+    while (bottom < shown.size() && !shown[bottom].starts_with("\u255A"))
+      ++bottom;
+    ASSERT_LT(bottom + 1, shown.size()) << pane;
+    ASSERT_GE(bottom, static_cast<std::size_t>(c.rows - 1)) << pane;
+    EXPECT_TRUE(shown[bottom].ends_with("\u255D")) << shown[bottom];
+    for (std::size_t row = bottom - (c.rows - 2); row < bottom; ++row) {
+      EXPECT_TRUE(shown[row].starts_with("\u2551") ||
+                  shown[row].starts_with("\u2560"))
+          << shown[row];
+      EXPECT_TRUE(shown[row].ends_with("\u2551") ||
+                  shown[row].ends_with("\u2563"))
+          << shown[row];
+    }
+    EXPECT_TRUE(shown[bottom + 1].starts_with(c.line)) << pane;
+  }
+}
+
+}  // namespace
