@@ -86,6 +86,11 @@ TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
   EXPECT_TRUE(help.out.starts_with("Usage: kestovar-view FILE\n")) << help.out;
   EXPECT_EQ(help.err, "");
 
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_TRUE(version.out.starts_with("kestovar-view ")) << version.out;
+  EXPECT_EQ(version.err, "");
+
   Outcome no_file = Run("");
   EXPECT_EQ(no_file.exit_status, 2);
   EXPECT_EQ(no_file.out, "");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/version.h"
 #include "viewer/display_renderer.h"
 #include "viewer/terminal_key_wait.h"
 
@@ -18,7 +19,8 @@ constexpr const char kUsage[] =
     "Usage: kestovar-view FILE\n"
     "Shows the display file FILE as a caller of the board sees it: colour\n"
     "codes as colours, code page 437 characters as their glyphs, and a\n"
-    "wait for a key at each @PAUSE@ and @ENTER@ when run in a terminal.\n";
+    "wait for a key at each @PAUSE@ and @ENTER@ when run in a terminal.\n"
+    "kestovar-view --version shows the version.\n";
 
 // Standard output, with waits for keys on standard input when both are a
 // terminal; otherwise each prompt is shown and passed over.
@@ -58,6 +60,10 @@ int ReadWholeFile(const char* path, std::string& bytes) {
 int Run(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("kestovar-view " KESTOVAR_VERSION "\n", stdout);
     return 0;
   }
   if (argc != 2) {
