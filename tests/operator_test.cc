@@ -308,7 +308,7 @@ TEST(OperatorTest, DiskFullAndAccessRefusedSayWhatTheSystemSaid) {
   }
 }
 
-// The design's longest wait, 15 seconds after access is refused, and the
+// The longest wait, 15 seconds after access is refused, and the
 // 8 seconds of a configuration failure: a cron run waits for neither.
 TEST(OperatorTest, CronRunWithNobodyThereFinishesAtOnce) {
   Board board;

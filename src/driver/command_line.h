@@ -7,7 +7,7 @@
 // Options may come before or after the date; "-CDIR" and "--board=DIR"
 // work too, and short options may be joined ("-qC DIR"). "--" ends the
 // options. The arguments that are not options are joined with single
-// blanks into the date text, read by the design's rules. Any other
+// blanks into the date text (calendar/calendar_day.h reads it). Any other
 // argument that starts with "-" is a usage error.
 #ifndef KESTOVAR_DRIVER_COMMAND_LINE_H_
 #define KESTOVAR_DRIVER_COMMAND_LINE_H_
