@@ -240,6 +240,15 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
        2,
        {"kestovar: error 75: cannot open C:\\BBS\\DATA\\ZENTA.DEC "
         "(@/BBS/DATA/ZENTA.DEC): Is a directory"}},
+      {"a control byte in a name",
+       [](const Board& b) {
+         b.Settings(
+             "DATAPATH=C:\\BBS\\DATA\r\nCATEGORIES=B\r\n"
+             "OUTFILE=C:\\NO\x1b[2J\\F.BBS\r\n");
+       },
+       2,
+       {"kestovar: error 76: cannot create C:\\NO?[2J\\F.BBS "
+        "(@/NO?[2J/F.BBS): No such file or directory"}},
       {"month's file missing",
        [](const Board& b) { fs::remove(b.path() / "BBS/DATA/ZENTA.DEC"); },
        0,

@@ -58,7 +58,12 @@ class StandardError : public Diagnostics {
 
   void Line(std::string_view text) override {
     std::string line = "kestovar: ";
-    line += text;
+    // As on the screen, no control byte reaches the terminal: names from
+    // KESTOVAR.CFG and the command line are shown, not obeyed.
+    for (char c : text) {
+      const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      line += control ? '?' : c;
+    }
     line += '\n';
     if (hold_) {
       held_ += line;
