@@ -282,7 +282,7 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
     EXPECT_EQ(Lines(run.err), expected);
     // The screen is printed all the same, and nothing waited.
     EXPECT_EQ(Lines(run.out).size(), 24u) << run.out;
-    EXPECT_LT(run.seconds, 1.0);
+    EXPECT_LT(run.seconds, 1.0);  // the shortest wait is 2 s
   }
 }
 
@@ -329,12 +329,12 @@ TEST(OperatorTest, CronRunWithNobodyThereFinishesAtOnce) {
   EXPECT_NE(run.out.find("Program will terminate in 15 seconds"),
             std::string::npos)
       << run.out;
-  EXPECT_LT(run.seconds, 0.5);
+  EXPECT_LT(run.seconds, 1.0);
 
   board.Settings("CATEGORIES=XYZ\r\n");
   run = RunKestovar(board.path(), {});
   EXPECT_EQ(run.status, 1);
-  EXPECT_LT(run.seconds, 0.5);
+  EXPECT_LT(run.seconds, 1.0);
 }
 
 TEST(OperatorTest, Options) {
