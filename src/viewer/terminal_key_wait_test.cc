@@ -92,15 +92,17 @@ class PtyTest : public ::testing::Test {
 
 TEST_F(PtyTest, AnyKeyTakesTheWholeKeyAndRestoresTheTerminal) {
   Type("\x1b[A");  // an arrow key: three bytes for one press
-  WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kAnyKey);
+  EXPECT_EQ(WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kAnyKey),
+            0x1b);
   ExpectSettingsRestored();
   EXPECT_EQ(Pending(slave_, true), "");
 }
 
 TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   std::atomic<bool> done = false;
+  int key = 0;
   std::thread waiter([&] {
-    WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kEnter);
+    key = WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kEnter);
     done = true;
   });
   ASSERT_TRUE(WaitTakesOver());
@@ -110,8 +112,24 @@ TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   Type("\r");
   waiter.join();
   EXPECT_TRUE(done);
+  EXPECT_EQ(key, '\r');
   ExpectSettingsRestored();
   EXPECT_EQ(Pending(master_, false), "") << "keys were echoed";
+}
+
+TEST_F(PtyTest, MoreTakesEnterSpaceOrQ) {
+  struct Case {
+    const char* typed;
+    int key;
+  } cases[] = {{"ab \r", ' '}, {"xQ", 'q'}, {"z\n", '\r'}, {"q", 'q'}};
+  for (const Case& c : cases) {
+    Type(c.typed);
+    EXPECT_EQ(WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kMore),
+              c.key)
+        << c.typed;
+    Pending(slave_, true);  // what followed the key
+  }
+  ExpectSettingsRestored();
 }
 
 TEST_F(PtyTest, InterruptRestoresTheTerminalAndEndsTheProgram) {
@@ -141,7 +159,8 @@ TEST(TerminalKeyWaitTest, NoWaitWhenInputIsNoTerminal) {
   int input[2];
   ASSERT_EQ(pipe(input), 0);
   ASSERT_EQ(write(input[1], "x", 1), 1);
-  WaitForTerminalKey(input[0], STDOUT_FILENO, KeyPrompt::kAnyKey);
+  EXPECT_EQ(WaitForTerminalKey(input[0], STDOUT_FILENO, KeyPrompt::kAnyKey),
+            -1);
   char key = 0;
   EXPECT_EQ(read(input[0], &key, 1), 1) << "the key was read";
   EXPECT_EQ(key, 'x');
