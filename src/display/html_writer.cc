@@ -43,7 +43,7 @@ std::string Hex(std::uint32_t rgb) {
 std::string StyleSheet() {
   std::string css =
       "body{margin:0;padding:16px;background:#000000}\n"
-      "pre{margin:0;width:80ch;font:16px/1 \"DejaVu Sans Mono\",monospace;"
+      "pre{margin:0;width:80ch;font:16px/1.2 \"DejaVu Sans Mono\",monospace;"
       "color:#AAAAAA;background:#000000}\n"
       "hr{width:80ch;margin:8px 0;border:0;border-top:1px solid #555555;"
       "font:16px monospace}\n";
@@ -98,16 +98,23 @@ class HtmlWriter : public DisplaySink {
     }
     if (open) buffer_ += "</span>";
     out_.Append(buffer_);
+    shown_ = shown_ || !text.empty();
   }
 
   void LineEnd() override {
     out_.Append("\n");
     column_ = 0;
+    shown_ = true;
   }
 
+  // A clear before anything was shown has nothing to separate.
   void Clear() override {
-    out_.Append(column_ == 0 ? "</pre>\n<hr>\n<pre>" : "\n</pre>\n<hr>\n<pre>");
+    if (shown_) {
+      out_.Append(column_ == 0 ? "</pre>\n<hr>\n<pre>"
+                               : "\n</pre>\n<hr>\n<pre>");
+    }
     column_ = 0;
+    shown_ = false;
   }
 
   void Pause(const PcAttribute&) override {}
@@ -124,6 +131,7 @@ class HtmlWriter : public DisplaySink {
   OutputFile& out_;
   std::string buffer_;
   int column_ = 0;
+  bool shown_ = false;  // anything since the start or the last clear
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // code page 437 as Unicode (console/cp437.h), so no control byte is
 // written; <, >, & and quotes escaped, so nothing in a data file becomes
 // markup. Blink is a CSS animation that prefers-reduced-motion turns off;
-// a clear is a horizontal rule; pauses, Enter waits and cursor sequences
+// a clear is a horizontal rule (none before anything was shown); pauses, Enter waits and cursor sequences
 // are dropped. The page has no script and fetches nothing (its Content
 // Security Policy allows only its own style sheet).
 #ifndef KESTOVAR_DISPLAY_HTML_WRITER_H_
