@@ -88,13 +88,45 @@ TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
 
   Outcome help = Run("--help");
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kestovar-view FILE\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: kestovar-view [--to FORMAT]"))
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   Outcome no_file = Run("");
   EXPECT_EQ(no_file.exit_status, 2);
   EXPECT_EQ(no_file.out, "");
-  EXPECT_EQ(no_file.err, help.out);
+  EXPECT_EQ(no_file.err, "kestovar-view: no FILE given\n" +
+                             help.out.substr(0, help.out.find('\n') + 1));
+}
+
+TEST_F(KestovarViewTest, ConvertsIntoAFileReplacedOnlyWhenComplete) {
+  fs::path file = WriteFile("FACTS.BBS", "@1E@<b>Hi</b>\r\n");
+  fs::path page = WriteFile("today.html", "old page");
+  Outcome html = Run("--to html -o '" + page.string() + "' '" +
+                     file.string() + "'");
+  EXPECT_EQ(html.exit_status, 0) << html.err;
+  EXPECT_EQ(html.out, "");
+  const std::string written = ReadBack(page);
+  EXPECT_NE(written.find("<span class=\"f14 b1\">&lt;b&gt;Hi&lt;/b&gt;</span>"),
+            std::string::npos)
+      << written;
+
+  // A missing folder: nothing written, nothing left behind.
+  Outcome missing_folder = Run("--to text -o '" + (dir_ / "no/x.txt").string() +
+                               "' '" + file.string() + "'");
+  EXPECT_EQ(missing_folder.exit_status, 1);
+  EXPECT_TRUE(missing_folder.err.starts_with("kestovar-view: cannot write "))
+      << missing_folder.err;
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 4);  // FACTS.BBS, today.html, stdout, stderr
+
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, "kestovar-view " KESTOVAR_VERSION "\n");
 }
 
 }  // namespace

@@ -139,8 +139,10 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
   std::string error;
   const ViewerOptions options = ParseViewerOptions(args, error);
   if (!error.empty()) {
+    const std::string_view help = kViewerHelp;
     std::fprintf(platform.standard_error, "kestovar-view: %s\n%s",
-                 error.c_str(), kViewerHelp);
+                 error.c_str(),
+                 std::string(help.substr(0, help.find('\n') + 1)).c_str());
     return 2;
   }
   if (options.help || options.version) {
