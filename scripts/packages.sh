@@ -18,6 +18,9 @@ package_present() {
     libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
+    libansilove-dev) [[ -f /usr/include/ansilove.h ]] ;;
+    libpng-dev) [[ -f /usr/include/png.h ]] ;;
+    chromium) command -v chromium >/dev/null ;;
     *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
   esac
 }
