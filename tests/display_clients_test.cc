@@ -94,9 +94,7 @@ class DisplayClientsTest : public ::testing::Test {
     return out;
   }
 
-  int Shell(const std::string& command) {
-    return std::system(command.c_str());
-  }
+  int Shell(const std::string& command) { return std::system(command.c_str()); }
 
   fs::path dir_;
   fs::path source_;
@@ -132,10 +130,11 @@ TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
   const fs::path ansi = Convert("ansi");
   const fs::path done = dir_ / "done";
   Tmux tmux(dir_);
-  ASSERT_EQ(tmux.Run("new-session -d -s v -x 80 -y 25 \"iconv -f CP437 -t "
-                     "UTF-8 '" + ansi.string() + "'; touch '" +
-                     done.string() + "'; sleep 60\""),
-            0);
+  ASSERT_EQ(
+      tmux.Run("new-session -d -s v -x 80 -y 25 \"iconv -f CP437 -t "
+               "UTF-8 '" +
+               ansi.string() + "'; touch '" + done.string() + "'; sleep 60\""),
+      0);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!fs::exists(done) && std::chrono::steady_clock::now() < deadline) {
@@ -144,9 +143,10 @@ TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
   ASSERT_TRUE(fs::exists(done));
   // The screen with its attributes, back in code page 437 for the reader.
   const fs::path capture = dir_ / "capture";
-  ASSERT_EQ(tmux.Run("capture-pane -p -e -N -t v | iconv -f UTF-8 -t CP437 > '" +
-                     capture.string() + "'"),
-            0);
+  ASSERT_EQ(
+      tmux.Run("capture-pane -p -e -N -t v | iconv -f UTF-8 -t CP437 > '" +
+               capture.string() + "'"),
+      0);
   // Rows end in LF; the last one's would scroll the grid.
   std::string captured = ReadFile(capture);
   if (captured.ends_with('\n')) captured.pop_back();
@@ -162,8 +162,9 @@ TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
     for (int column = 1; column <= DisplayGrid::kColumns; ++column) {
       const GridCell& want = model.At(row, column);
       const GridCell& got = shown.At(row, column);
-      ASSERT_EQ(got.byte, want.byte) << "row " << row << " column " << column
-                                     << "\n" << shown.Picture();
+      ASSERT_EQ(got.byte, want.byte)
+          << "row " << row << " column " << column << "\n"
+          << shown.Picture();
       ASSERT_EQ(got.attribute.foreground, want.attribute.foreground)
           << "row " << row << " column " << column;
       // A blank's foreground cannot be seen; its background can.
@@ -194,8 +195,7 @@ Picture Decode(const fs::path& path) {
   if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
   image.format = PNG_FORMAT_RGB;
   picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0,
-                             nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
     return {};
   }
   picture.width = static_cast<int>(image.width);
@@ -257,8 +257,8 @@ void ExpectCellColours(const Picture& picture, const Cells& cells,
                                     : cell.attribute.foreground)
                              : cell.attribute.background;
       EXPECT_EQ(picture.At(cells.X(column), cells.Y(row)), kCgaPalette[colour])
-          << "row " << row << " column " << column << " at "
-          << cells.X(column) << "," << cells.Y(row);
+          << "row " << row << " column " << column << " at " << cells.X(column)
+          << "," << cells.Y(row);
     }
   }
 }
@@ -284,8 +284,8 @@ TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {
   const std::string chromium =
       "timeout 90 chromium --headless --no-sandbox --disable-gpu "
       "--hide-scrollbars --no-first-run --force-prefers-reduced-motion "
-      "--user-data-dir='" + (dir_ / "profile").string() +
-      "' --window-size=900,600 ";
+      "--user-data-dir='" +
+      (dir_ / "profile").string() + "' --window-size=900,600 ";
   ASSERT_EQ(Shell(chromium + "--screenshot='" + shot.string() + "' 'file://" +
                   page.string() + "' >/dev/null 2>&1"),
             0);

@@ -15,9 +15,9 @@ bool SameAttributes(const Cell& a, const Cell& b) {
 }  // namespace
 
 std::string AnsiScreen::Attributes(const Cell& cell) const {
-  return PcAttributeSgr({cell.foreground & 15, cell.background & 7,
-                         cell.foreground >= 16},
-                        colour_ ? SgrForm::kColour : SgrForm::kMonochrome);
+  return PcAttributeSgr(
+      {cell.foreground & 15, cell.background & 7, cell.foreground >= 16},
+      colour_ ? SgrForm::kColour : SgrForm::kMonochrome);
 }
 
 Cell& AnsiScreen::Shown(int row, int column) {

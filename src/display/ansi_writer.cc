@@ -51,16 +51,15 @@ class AnsiWriter : public CodeWriter {
     PutField(record, "", 20, ' ');  // author
     PutField(record, "", 20, ' ');  // group
     PutField(record, sauce_.date, 8, ' ');
-    PutLittleEndian(record, std::min<std::uint64_t>(file_size, 0xffffffff),
-                    4);
-    record += '\x01';                 // data type: character
-    record += '\x01';                 // file type: ANSi
-    PutLittleEndian(record, 80, 2);   // columns
+    PutLittleEndian(record, std::min<std::uint64_t>(file_size, 0xffffffff), 4);
+    record += '\x01';                // data type: character
+    record += '\x01';                // file type: ANSi
+    PutLittleEndian(record, 80, 2);  // columns
     PutLittleEndian(record, std::min<std::uint64_t>(lines(), 0xffff), 2);
-    PutLittleEndian(record, 0, 2);    // TInfo3
-    PutLittleEndian(record, 0, 2);    // TInfo4
-    record += '\0';                   // no comment lines
-    record += '\0';                   // flags: blink, not iCE colours
+    PutLittleEndian(record, 0, 2);  // TInfo3
+    PutLittleEndian(record, 0, 2);  // TInfo4
+    record += '\0';                 // no comment lines
+    record += '\0';                 // flags: blink, not iCE colours
     PutField(record, "IBM VGA", 22, '\0');
     Write(record);
   }

@@ -30,7 +30,7 @@ struct Dialect {
   std::string_view clear;  // empty: dropped
   std::string_view pause;
   std::string_view enter;
-  std::string_view end;    // written once at the end
+  std::string_view end;  // written once at the end
   bool keeps_cursor_sequences = false;
 };
 

@@ -67,8 +67,7 @@ std::string Expected(Code code, const std::string& clear,
     if (value % 16 == 15) expected += "\r\n";
   }
   // After a clear the attribute is 07 and is written again.
-  return expected + clear + code(0, 7) + "y\r\n" + pause + enter + "\r\n" +
-         end;
+  return expected + clear + code(0, 7) + "y\r\n" + pause + enter + "\r\n" + end;
 }
 
 // ANSI colour numbers, in ANSI.SYS's order, of the PC's colours black,
@@ -86,9 +85,10 @@ TEST(DialectsTest, Ansi) {
   };
   EXPECT_EQ(code(0x1, 0xE), "\x1b[0;1;33;44m");
   EXPECT_EQ(code(0xC, 0x7), "\x1b[0;37;41;5m");
-  EXPECT_EQ(Convert(SampleFile(),
-                    [](OutputFile& out) { return MakeAnsiWriter(out, nullptr); }),
-            Expected(code, "\x1b[0m\x1b[2J\x1b[1;1H", "", "", "\x1b[0m"));
+  EXPECT_EQ(
+      Convert(SampleFile(),
+              [](OutputFile& out) { return MakeAnsiWriter(out, nullptr); }),
+      Expected(code, "\x1b[0m\x1b[2J\x1b[1;1H", "", "", "\x1b[0m"));
 }
 
 TEST(DialectsTest, AnsiSauceRecord) {
@@ -108,7 +108,8 @@ TEST(DialectsTest, AnsiSauceRecord) {
   EXPECT_EQ(record.substr(95, 2), "\x01\x01");  // character, ANSi
   EXPECT_EQ(record.substr(97, 4), std::string("\x50\0\x02\0", 4));  // 80, 2
   EXPECT_EQ(record.substr(101, 6), std::string(6, '\0'));
-  EXPECT_EQ(record.substr(107, 22), std::string("IBM VGA") + std::string(15, '\0'));
+  EXPECT_EQ(record.substr(107, 22),
+            std::string("IBM VGA") + std::string(15, '\0'));
 }
 
 TEST(DialectsTest, CtrlA) {
@@ -121,7 +122,9 @@ TEST(DialectsTest, CtrlA) {
     codes += "\x01" + std::to_string(kAnsiSysColour[background & 7]);
     return codes;
   };
-  EXPECT_EQ(code(0x1, 0xE), "\x01N\x01H\x01Y\x01" "4");
+  EXPECT_EQ(code(0x1, 0xE),
+            "\x01N\x01H\x01Y\x01"
+            "4");
   EXPECT_EQ(Convert(SampleFile(), MakeCtrlAWriter),
             Expected(code, "\x01L", "\x01P", "\x01P", "\x01N"));
 }
@@ -156,16 +159,17 @@ TEST(DialectsTest, Pcboard) {
 TEST(DialectsTest, ControlBytesAndCursorSequences) {
   // No control byte of the text reaches a caller: NUL is a blank, the
   // others '?'. Only ansi keeps the file's cursor sequences.
-  const std::string file = std::string("a\x01\x1b\x07\0b\x7f", 7) +
-                           "\x1b[2;5Hc\x1b[31md";
-  EXPECT_EQ(Convert(file, [](OutputFile& out) {
-              return MakeAnsiWriter(out, nullptr);
-            }),
-            "\x1b[0;37;40ma??? b?\x1b[2;5Hc\x1b[0;31;40md\x1b[0m");
-  EXPECT_EQ(Convert(file, MakePcboardWriter),
-            "@X07a??? b?c@X04d@X07");
+  const std::string file =
+      std::string("a\x01\x1b\x07\0b\x7f", 7) + "\x1b[2;5Hc\x1b[31md";
+  EXPECT_EQ(
+      Convert(file,
+              [](OutputFile& out) { return MakeAnsiWriter(out, nullptr); }),
+      "\x1b[0;37;40ma??? b?\x1b[2;5Hc\x1b[0;31;40md\x1b[0m");
+  EXPECT_EQ(Convert(file, MakePcboardWriter), "@X07a??? b?c@X04d@X07");
   EXPECT_EQ(Convert(file, MakeCtrlAWriter),
-            "\x01N\x01W\x01" "0a??? b?c\x01N\x01R\x01" "0d\x01N");
+            "\x01N\x01W\x01"
+            "0a??? b?c\x01N\x01R\x01"
+            "0d\x01N");
 }
 
 }  // namespace

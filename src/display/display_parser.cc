@@ -183,8 +183,7 @@ void DisplayParser::FailPending() {
 
 void DisplayParser::ApplyEscape(std::string_view sequence) {
   const char final_byte = sequence.back();
-  const std::string_view parameters =
-      sequence.substr(2, sequence.size() - 3);
+  const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
   if (!OnlyDigitsAndSemicolons(parameters)) return;  // dropped
   if (final_byte == 'm') {
     ApplySgrParameters(parameters, attribute_);

@@ -34,8 +34,7 @@ TEST(DisplayParserTest, AttributeCodes) {
       {"Hi", "[07:Hi]<end unended>"},
       {"@0E@Hi\r\n", "[0E:Hi]/<end>"},
       {"@1f@a@1F@b", "[1F:ab]<end unended>"},
-      {"@8F@a@9E@b@C7@c@FF@d",
-       "[0Fk:a][1Ek:b][47k:c][7Fk:d]<end unended>"},
+      {"@8F@a@9E@b@C7@c@FF@d", "[0Fk:a][1Ek:b][47k:c][7Fk:d]<end unended>"},
       {"@70@x@07@y", "[70:x][07:y]<end unended>"},
       // A code that changes nothing in between gives no text.
       {"@0E@@1F@z", "[1F:z]<end unended>"},
@@ -48,16 +47,17 @@ TEST(DisplayParserTest, AttributeCodes) {
 
 TEST(DisplayParserTest, OtherAtSequencesAreText) {
   const char* cases[] = {
-      "@user@", "@",       "@@",      "a@b",  "@0G@",  "@G0@",   "@0E",
-      "@0E!",   "@0EE@",   "@ 1@",    "@cls@", "@CLS", "@PAUSE", "@pause@",
-      "@Enter@", "@0@",    "me@host", "@@@",   "@EN",  "@CLS\r\n",
+      "@user@",  "@",     "@@",      "a@b",   "@0G@", "@G0@",     "@0E",
+      "@0E!",    "@0EE@", "@ 1@",    "@cls@", "@CLS", "@PAUSE",   "@pause@",
+      "@Enter@", "@0@",   "me@host", "@@@",   "@EN",  "@CLS\r\n",
   };
   for (const char* line : cases) {
     std::string file = line;
-    std::string text = file.ends_with("\r\n") ? file.substr(0, file.size() - 2)
-                                              : file;
-    std::string expected = "[07:" + text + "]" +
-                           (file.ends_with("\r\n") ? "/<end>" : "<end unended>");
+    std::string text =
+        file.ends_with("\r\n") ? file.substr(0, file.size() - 2) : file;
+    std::string expected =
+        "[07:" + text + "]" +
+        (file.ends_with("\r\n") ? "/<end>" : "<end unended>");
     EXPECT_EQ(Events(file), expected) << line;
     EXPECT_EQ(EventsByteByByte(file), expected) << line;
   }
@@ -103,8 +103,7 @@ TEST(DisplayParserTest, AnsiSequencesInTheFile) {
   } cases[] = {
       // Colour sequences set the attribute as ANSI.SYS does.
       {"\x1b[1;33;44mA\x1b[0mB", "[1E:A][07:B]<end unended>"},
-      {"\x1b[5;31mA\x1b[25;22;39mB\x1b[mC",
-       "[04k:A][07:BC]<end unended>"},
+      {"\x1b[5;31mA\x1b[25;22;39mB\x1b[mC", "[04k:A][07:BC]<end unended>"},
       {"\x1b[94;46mA\x1b[49mB", "[39:A][09:B]<end unended>"},
       // Cursor sequences are events; other whole sequences are dropped.
       {"a\x1b[5;1Hb\x1b[3C", "[07:a]<cur [5;1H>[07:b]<cur [3C><end unended>"},

@@ -18,7 +18,7 @@ enum class Format { kAnsi, kCtrlA, kPipe, kPcboard, kHtml, kPng, kText };
 std::optional<Format> FormatNamed(std::string_view name);
 
 struct WriterOptions {
-  std::string_view title;           // html: the page's title
+  std::string_view title;              // html: the page's title
   const SauceFields* sauce = nullptr;  // ansi: a SAUCE record when given
 };
 

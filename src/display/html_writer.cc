@@ -9,7 +9,6 @@
 namespace kestovar {
 namespace {
 
-
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (char c : utf8) {
     switch (c) {
@@ -29,7 +28,8 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
         out += "&#39;";
         break;
       default:
-        out += c;
+        // Only a title (a file name) can hold control bytes here.
+        out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
     }
   }
 }
@@ -66,12 +66,14 @@ class HtmlWriter : public DisplaySink {
  public:
   HtmlWriter(OutputFile& out, std::string_view title) : out_(out) {
     std::string head =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta "
+        "charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
         "'none'; style-src 'unsafe-inline'\">\n"
         "<meta name=\"viewport\" content=\"width=device-width\">\n<title>";
     AppendEscaped(head, title);
-    head += "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
+    head +=
+        "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
     head += "<pre>";
     out_.Append(head);
   }

@@ -4,9 +4,9 @@
 // code page 437 as Unicode (console/cp437.h), so no control byte is
 // written; <, >, & and quotes escaped, so nothing in a data file becomes
 // markup. Blink is a CSS animation that prefers-reduced-motion turns off;
-// a clear is a horizontal rule (none before anything was shown); pauses, Enter waits and cursor sequences
-// are dropped. The page has no script and fetches nothing (its Content
-// Security Policy allows only its own style sheet).
+// a clear is a horizontal rule (none before anything was shown); pauses, Enter
+// waits and cursor sequences are dropped. The page has no script and fetches
+// nothing (its Content Security Policy allows only its own style sheet).
 #ifndef KESTOVAR_DISPLAY_HTML_WRITER_H_
 #define KESTOVAR_DISPLAY_HTML_WRITER_H_
 
@@ -18,7 +18,8 @@
 
 namespace kestovar {
 
-// `title` (UTF-8) is the page's title; `out` must outlive the writer.
+// `title` (UTF-8) is the page's title, its control bytes shown as '?'; `out`
+// must outlive the writer.
 std::unique_ptr<DisplaySink> MakeHtmlWriter(OutputFile& out,
                                             std::string_view title);
 

@@ -60,12 +60,12 @@ class PngWriter : public DisplaySink {
       const int number = context.ctx.error == ANSILOVE_MEMORY_ERROR
                              ? kOutOfMemory
                              : kPathFileAccessError;
-      throw Failure(number, std::string("libansilove: ") +
-                                ansilove_error(&context.ctx));
+      throw Failure(
+          number, std::string("libansilove: ") + ansilove_error(&context.ctx));
     }
-    out_.Append(std::string_view(
-        reinterpret_cast<const char*>(context.ctx.png.buffer),
-        static_cast<std::size_t>(context.ctx.png.length)));
+    out_.Append(
+        std::string_view(reinterpret_cast<const char*>(context.ctx.png.buffer),
+                         static_cast<std::size_t>(context.ctx.png.length)));
   }
 
  private:

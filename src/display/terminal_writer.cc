@@ -88,8 +88,8 @@ void TerminalWriter::Clear() {
   column_ = 0;
 }
 
-void TerminalWriter::Prompt(std::string_view text,
-                            const PcAttribute& attribute, KeyPrompt prompt) {
+void TerminalWriter::Prompt(std::string_view text, const PcAttribute& attribute,
+                            KeyPrompt prompt) {
   if (quit_) return;
   if (column_ == 0) MakeRoom();
   if (quit_) return;

@@ -36,8 +36,9 @@ class KeyWaiter {
  public:
   virtual ~KeyWaiter() = default;
   // Called once the prompt has been appended to the output, which the
-  // waiter flushes before it waits; returns the key that ended the wait ('\r' for Enter; for kMore one of '\r', ' ',
-  // 'q'), or -1 at once when no key can be pressed.
+  // waiter flushes before it waits; returns the key that ended the wait ('\r'
+  // for Enter; for kMore one of '\r', ' ', 'q'), or -1 at once when no key can
+  // be pressed.
   virtual int WaitForKey(KeyPrompt prompt) = 0;
 };
 

@@ -63,12 +63,12 @@ TEST(HtmlWriterTest, ClearsRulesWrapAndDroppedEvents) {
 
 TEST(HtmlWriterTest, PageIsSelfContained) {
   StringOutput out;
-  auto writer = MakeHtmlWriter(out, "<FACTS>.BBS");
+  auto writer = MakeHtmlWriter(out, "<FACTS>\x1b.BBS");
   Parse("x", *writer);
   const std::string& page = out.text;
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(page.find("<title>&lt;FACTS&gt;.BBS</title>"), std::string::npos);
+  EXPECT_NE(page.find("<title>&lt;FACTS&gt;?.BBS</title>"), std::string::npos);
   EXPECT_NE(page.find("content=\"default-src 'none'; style-src "
                       "'unsafe-inline'\""),
             std::string::npos);
@@ -142,16 +142,15 @@ TEST(TerminalWriterTest, PagerStopsAtEachScreenful) {
   const std::string kMore = "\x1b[0m-- More --<more?>\r\x1b[K";
   // Space: a screenful (3 rows) more; Enter: one row more.
   EXPECT_EQ(Terminal(file, four_rows, " \r "),
-            "\x1b[0;37;40ma\nb\nc\n" + kMore +
-                "\x1b[0;37;40md\ne\nf\n" + kMore + "\x1b[0;37;40mg\n" +
-                kMore + "\x1b[0;37;40mh\n\x1b[0m");
+            "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0;37;40md\ne\nf\n" +
+                kMore + "\x1b[0;37;40mg\n" + kMore + "\x1b[0;37;40mh\n\x1b[0m");
   // q ends the output.
   EXPECT_EQ(Terminal(file, four_rows, "q"),
             "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0m");
   // No key can be pressed: the rest without stopping.
-  EXPECT_EQ(Terminal(file, four_rows, ""),
-            "\x1b[0;37;40ma\nb\nc\n" + kMore +
-                "\x1b[0;37;40md\ne\nf\ng\nh\n\x1b[0m");
+  EXPECT_EQ(
+      Terminal(file, four_rows, ""),
+      "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0;37;40md\ne\nf\ng\nh\n\x1b[0m");
   // A line wider than the screen counts a row for each 80 columns; a
   // prompt starts a new screenful.
   EXPECT_EQ(Terminal(std::string(170, 'x') + "\r\n@PAUSE@\r\n1\r\n2\r\n",

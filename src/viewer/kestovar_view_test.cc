@@ -102,8 +102,8 @@ TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
 TEST_F(KestovarViewTest, ConvertsIntoAFileReplacedOnlyWhenComplete) {
   fs::path file = WriteFile("FACTS.BBS", "@1E@<b>Hi</b>\r\n");
   fs::path page = WriteFile("today.html", "old page");
-  Outcome html = Run("--to html -o '" + page.string() + "' '" +
-                     file.string() + "'");
+  Outcome html =
+      Run("--to html -o '" + page.string() + "' '" + file.string() + "'");
   EXPECT_EQ(html.exit_status, 0) << html.err;
   EXPECT_EQ(html.out, "");
   const std::string written = ReadBack(page);

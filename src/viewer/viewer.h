@@ -46,8 +46,8 @@ struct ViewerPlatform {
   std::FILE* standard_error;
   bool output_is_terminal = false;
   int terminal_rows = 24;
-  bool colour = true;         // false when NO_COLOR is set and not empty
-  std::string today;          // CCYYMMDD, for a SAUCE record
+  bool colour = true;  // false when NO_COLOR is set and not empty
+  std::string today;   // CCYYMMDD, for a SAUCE record
 };
 
 // Runs kestovar-view; returns the exit status: 0, 1 when a file cannot be
