@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kViewer[] = KESTOVAR_VIEW_BINARY;
+constexpr char kTestData[] = KESTOVAR_TEST_DATA;
+// The bulletin of the sample board that the end-to-end test expects.
+constexpr char kSampleBulletin[] = "night_owl_2029-12-31.BBS";
 constexpr unsigned char kFullBlock = 0xDB;
 
 // The sample: two geometry rows (40 blank cells on blue, then on red), a
@@ -102,6 +106,16 @@ class DisplayClientsTest : public ::testing::Test {
 
 // ----- a real terminal -----
 
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 class Tmux {
  public:
   explicit Tmux(const fs::path& dir)
@@ -123,26 +137,24 @@ class Tmux {
   fs::path dir_;
 };
 
-TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
-  if (!HaveCommand("tmux") || !HaveCommand("iconv")) {
-    GTEST_SKIP() << "tmux or iconv is not installed";
-  }
-  const fs::path ansi = Convert("ansi");
-  const fs::path done = dir_ / "done";
-  Tmux tmux(dir_);
+// Shows the ansi form of `source` in an 80 x 25 tmux pane and compares
+// every cell with the model's grid.
+void ExpectTerminalShowsModel(const fs::path& dir, const fs::path& source) {
+  const fs::path ansi = dir / "terminal.ans";
+  const std::string convert = std::string("'") + kViewer + "' --to ansi -o '" +
+                              ansi.string() + "' '" + source.string() + "'";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+  const fs::path done = dir / "done";
+  fs::remove(done);
+  Tmux tmux(dir);
   ASSERT_EQ(
       tmux.Run("new-session -d -s v -x 80 -y 25 \"iconv -f CP437 -t "
                "UTF-8 '" +
                ansi.string() + "'; touch '" + done.string() + "'; sleep 60\""),
       0);
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(done) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(fs::exists(done));
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(done); }));
   // The screen with its attributes, back in code page 437 for the reader.
-  const fs::path capture = dir_ / "capture";
+  const fs::path capture = dir / "capture";
   ASSERT_EQ(
       tmux.Run("capture-pane -p -e -N -t v | iconv -f UTF-8 -t CP437 > '" +
                capture.string() + "'"),
@@ -157,7 +169,7 @@ TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
   }
   DisplayGrid shown(25);
   ReadAnsi(screen, shown);
-  const DisplayGrid model = ModelGrid(SampleFile());
+  const DisplayGrid model = ModelGrid(ReadFile(source));
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= DisplayGrid::kColumns; ++column) {
       const GridCell& want = model.At(row, column);
@@ -165,15 +177,66 @@ TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
       ASSERT_EQ(got.byte, want.byte)
           << "row " << row << " column " << column << "\n"
           << shown.Picture();
-      ASSERT_EQ(got.attribute.foreground, want.attribute.foreground)
-          << "row " << row << " column " << column;
-      // A blank's foreground cannot be seen; its background can.
-      ASSERT_EQ(got.attribute.background, want.attribute.background)
-          << "row " << row << " column " << column;
-      ASSERT_EQ(got.attribute.blink, want.attribute.blink)
+      ASSERT_EQ(got.attribute, want.attribute)
           << "row " << row << " column " << column;
     }
   }
+}
+
+TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
+  if (!HaveCommand("tmux") || !HaveCommand("iconv")) {
+    GTEST_SKIP() << "tmux or iconv is not installed";
+  }
+  ExpectTerminalShowsModel(dir_, source_);
+  // The sample board's bulletin, 41 lines: the pane and the model scroll.
+  ExpectTerminalShowsModel(dir_, fs::path(kTestData) / kSampleBulletin);
+}
+
+TEST_F(DisplayClientsTest, PagerStopsAtEachScreenfulInATerminal) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    file += "@0E@line " + std::to_string(line) + "\r\n";
+  }
+  const fs::path source = dir_ / "LONG.BBS";
+  std::ofstream(source, std::ios::binary) << file;
+  const fs::path status = dir_ / "status";
+  Tmux tmux(dir_);
+  ASSERT_EQ(tmux.Run("new-session -d -s v -x 80 -y 10 \"'" +
+                     std::string(kViewer) + "' '" + source.string() +
+                     "'; echo \\$? > '" + status.string() + "'; sleep 60\""),
+            0);
+  auto rows = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(tmux.Query("capture-pane -p -t v"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  auto screen_is = [&](int first_line) {
+    return WaitFor([&] {
+      const std::vector<std::string> shown = rows();
+      if (shown.size() < 10 || shown[9] != "-- More --") return false;
+      for (int row = 0; row < 9; ++row) {
+        if (shown[row] != "line " + std::to_string(first_line + row)) {
+          return false;
+        }
+      }
+      return true;
+    });
+  };
+  EXPECT_TRUE(screen_is(1));
+  tmux.Run("send-keys -t v ' '");  // a screenful more
+  EXPECT_TRUE(screen_is(10));
+  tmux.Run("send-keys -t v Enter");  // one line more
+  EXPECT_TRUE(screen_is(11));
+  tmux.Run("send-keys -t v q");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
+  EXPECT_EQ(ReadFile(status), "0\n");
+  // The prompt was erased.
+  const std::vector<std::string> last = rows();
+  ASSERT_EQ(last.size(), 10u);
+  EXPECT_EQ(last[8], "line 19");
+  EXPECT_EQ(last[9], "");
 }
 
 // ----- pictures: the browser's screenshot and the png output -----
@@ -274,6 +337,55 @@ TEST_F(DisplayClientsTest, PngShowsEachCellInItsCgaColours) {
   EXPECT_EQ(cells.width, 8);
   EXPECT_EQ(cells.height, 16);
   ExpectCellColours(picture, cells, /*blink_shown=*/true);
+}
+
+TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
+  // Each cell's 8 x 16 pixels are its foreground and background colours
+  // only; a blank is all background and any other glyph shows some
+  // foreground.
+  const fs::path source = fs::path(kTestData) / kSampleBulletin;
+  const fs::path png = dir_ / "bulletin.png";
+  const std::string command = std::string("'") + kViewer + "' --to png -o '" +
+                              png.string() + "' '" + source.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const Picture picture = Decode(png);
+  ASSERT_EQ(picture.width, 640);
+  // The picture ends at the last row that shows anything.
+  const int rows = picture.height / 16;
+  ASSERT_GE(rows, 30);
+  DisplayGrid model(60);
+  DisplayParser parser(model);
+  parser.Feed(ReadFile(source));
+  parser.Finish();
+  int glyphs = 0;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const GridCell& cell = model.At(row, column);
+      const std::uint32_t foreground = kCgaPalette[cell.attribute.foreground];
+      const std::uint32_t background = kCgaPalette[cell.attribute.background];
+      bool foreground_seen = false;
+      for (int y = (row - 1) * 16; y < row * 16; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) {
+          const std::uint32_t pixel = picture.At(x, y);
+          ASSERT_TRUE(pixel == background ||
+                      (cell.byte != ' ' && pixel == foreground))
+              << "row " << row << " column " << column << " pixel " << std::hex
+              << pixel;
+          foreground_seen = foreground_seen || pixel == foreground;
+        }
+      }
+      if (cell.byte != ' ') {
+        ++glyphs;
+        EXPECT_TRUE(foreground_seen) << "row " << row << " column " << column;
+      }
+    }
+  }
+  EXPECT_GT(glyphs, 1000);
+  for (int row = rows + 1; row <= 60; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(model.At(row, column), GridCell{}) << "row " << row;
+    }
+  }
 }
 
 TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {

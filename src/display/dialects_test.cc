@@ -22,16 +22,10 @@
 
 #include "display/code_writer.h"
 #include "display/display_parser.h"
+#include "display/display_testing.h"
 
 namespace kestovar {
 namespace {
-
-class StringOutput : public OutputFile {
- public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
-  void Commit() override {}
-  std::string text;
-};
 
 // Every attribute over a letter, then the three screen codes.
 std::string SampleFile() {

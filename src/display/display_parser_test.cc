@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/recording_sink.h"
+#include "display/display_testing.h"
 
 namespace kestovar {
 namespace {

@@ -5,19 +5,13 @@
 #include <string>
 
 #include "display/display_parser.h"
+#include "display/display_testing.h"
 #include "display/html_writer.h"
 #include "display/terminal_writer.h"
 #include "display/text_writer.h"
 
 namespace kestovar {
 namespace {
-
-class StringOutput : public OutputFile {
- public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
-  void Commit() override {}
-  std::string text;
-};
 
 void Parse(std::string_view file, DisplaySink& sink) {
   DisplayParser parser(sink);

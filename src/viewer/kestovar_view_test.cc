@@ -42,12 +42,12 @@ class KestovarViewTest : public ::testing::Test {
     return bytes.str();
   }
 
-  Outcome Run(const std::string& arguments) {
+  Outcome Run(const std::string& arguments, const std::string& env = "") {
     fs::path out = dir_ / "stdout";
     fs::path err = dir_ / "stderr";
-    std::string command = std::string("'") + KESTOVAR_VIEW_BINARY + "' " +
-                          arguments + " </dev/null >'" + out.string() +
-                          "' 2>'" + err.string() + "'";
+    std::string command = env + " '" + KESTOVAR_VIEW_BINARY + "' " + arguments +
+                          " </dev/null >'" + out.string() + "' 2>'" +
+                          err.string() + "'";
     int status = std::system(command.c_str());
     Outcome outcome;
     if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
@@ -70,6 +70,14 @@ TEST_F(KestovarViewTest, ShowsTheFileAndPassesOverThePrompt) {
             "\x1b[0;96;40m[Press any key]\n"
             "\x1b[0m");
   EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(KestovarViewTest, NoColorShowsBrightAsBoldAndBackgroundsReversed) {
+  fs::path file = WriteFile("FACTS.BBS", "@1E@a@07@b\r\n");
+  EXPECT_EQ(Run("'" + file.string() + "'", "NO_COLOR=1").out,
+            "\x1b[0;1;7ma\x1b[0mb\n\x1b[0m");
+  EXPECT_EQ(Run("'" + file.string() + "'", "NO_COLOR=").out,
+            "\x1b[0;93;44ma\x1b[0;37;40mb\n\x1b[0m");
 }
 
 TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {

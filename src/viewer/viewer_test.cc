@@ -9,16 +9,10 @@
 
 #include "base/failure.h"
 #include "base/memory_file_system.h"
+#include "display/display_testing.h"
 
 namespace kestovar {
 namespace {
-
-class StringOutput : public OutputFile {
- public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
-  void Commit() override {}
-  std::string text;
-};
 
 class NoKeys : public KeyWaiter {
  public:

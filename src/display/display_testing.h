@@ -1,15 +1,25 @@
-// For tests: a DisplaySink that writes each event as readable text.
+// For tests: StringOutput keeps what a writer writes; RecordingSink is a
+// DisplaySink that writes each event as readable text:
 //   text: "[1E:Hi]" (background, foreground hex; "k" after them for
 //   blink), line end "/", clear "<cls>", pause "<pause 0B>", Enter
 //   "<enter 0B>", cursor "<cur [5;1H>", end "<end>" or "<end unended>".
-#ifndef KESTOVAR_DISPLAY_RECORDING_SINK_H_
-#define KESTOVAR_DISPLAY_RECORDING_SINK_H_
+#ifndef KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
+#define KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
 
 #include <string>
 
+#include "base/file_system.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
+
+class StringOutput : public OutputFile {
+ public:
+  void Append(std::string_view bytes) override { text.append(bytes); }
+  void Commit() override { ++commits; }
+  std::string text;
+  int commits = 0;
+};
 
 class RecordingSink : public DisplaySink {
  public:
@@ -54,4 +64,4 @@ class RecordingSink : public DisplaySink {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_DISPLAY_RECORDING_SINK_H_
+#endif  // KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
