@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       .standard_output = standard_output,
       .keys = keys,
       .standard_error = stderr,
-      .output_is_terminal = isatty(STDOUT_FILENO) != 0,
+      .output_is_terminal = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO),
       .terminal_rows = TerminalRows(),
       .colour = ColourWanted(std::getenv("NO_COLOR")),
       .today = Today(),

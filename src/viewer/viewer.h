@@ -44,7 +44,7 @@ struct ViewerPlatform {
   OutputFile& standard_output;  // Commit() flushes it
   KeyWaiter& keys;              // returns -1 when no key can be pressed
   std::FILE* standard_error;
-  bool output_is_terminal = false;
+  bool output_is_terminal = false;  // and input: the pager can be used
   int terminal_rows = 24;
   bool colour = true;  // false when NO_COLOR is set and not empty
   std::string today;   // CCYYMMDD, for a SAUCE record
