@@ -22,7 +22,7 @@
 
 #include "display/code_writer.h"
 #include "display/display_parser.h"
-#include "display/display_testing.h"
+#include "testing/display_testing.h"
 
 namespace kestovar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/display_testing.h"
+#include "testing/display_testing.h"
 
 namespace kestovar {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "display/display_parser.h"
-#include "display/display_testing.h"
 #include "display/html_writer.h"
 #include "display/terminal_writer.h"
 #include "display/text_writer.h"
+#include "testing/display_testing.h"
 
 namespace kestovar {
 namespace {

@@ -3,11 +3,8 @@
 #include <memory>
 
 #include "base/failure.h"
+#include "base/version.h"
 #include "display/display_parser.h"
-
-#ifndef KESTOVAR_VERSION
-#error "KESTOVAR_VERSION is set by the build"
-#endif
 
 namespace kestovar {
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
-#include "display/display_testing.h"
+#include "base/version.h"
+#include "testing/display_testing.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {

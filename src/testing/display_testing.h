@@ -3,8 +3,8 @@
 //   text: "[1E:Hi]" (background, foreground hex; "k" after them for
 //   blink), line end "/", clear "<cls>", pause "<pause 0B>", Enter
 //   "<enter 0B>", cursor "<cur [5;1H>", end "<end>" or "<end unended>".
-#ifndef KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
-#define KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
+#ifndef KESTOVAR_TESTING_DISPLAY_TESTING_H_
+#define KESTOVAR_TESTING_DISPLAY_TESTING_H_
 
 #include <string>
 
@@ -64,4 +64,4 @@ class RecordingSink : public DisplaySink {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_DISPLAY_DISPLAY_TESTING_H_
+#endif  // KESTOVAR_TESTING_DISPLAY_TESTING_H_
