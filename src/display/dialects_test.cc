@@ -5,8 +5,8 @@
 //   ansi     MS-DOS ANSI.SYS (SGR: 0 normal, 1 bold, 5 blink, 30-37
 //            foreground and 40-47 background in the order black, red,
 //            green, yellow, blue, magenta, cyan, white; ED "ESC[2J", CUP
-//            "ESC[1;1H") and the SAUCE 00 specification of the ANSI art
-//            scene (128 bytes after an EOF byte).
+//            "ESC[1;1H") and the ANSI art scene's SAUCE 00 standard
+//            (128 bytes after an EOF byte).
 //   ctrl-a   Synchronet's "Ctrl-A codes" page (K B G C R M Y W, H, I, N,
 //            backgrounds 0-7 black red green brown blue magenta cyan light
 //            grey, L clear, P pause).
