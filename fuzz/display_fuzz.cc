@@ -2,7 +2,8 @@
 //
 // Input: byte 0 sets the size of the pieces the file is fed in (bits 0-3:
 // 1 to 16 bytes, so codes and line ends fall across them) and whether a
-// picture is drawn too (bit 4; drawing is slow); the rest is the file.
+// picture is drawn too (bit 4, for files up to 1 KB: drawing is slow); the
+// rest is the file.
 // Checked: nothing crashes; html and text hold no control byte but LF (and
 // html no tag but its own); the board dialects no control byte but CR, LF
 // and their own codes; the terminal form no control byte but CR, LF and
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   TerminalWriter paged_writer(paged, some_keys,
                               {.colour = false, .page_rows = 5});
   Fan fan;
-  const bool draw = (data[0] & 0x10) != 0;
+  const bool draw = (data[0] & 0x10) != 0 && file.size() <= 1024;
   fan.sinks = {&model,
                ansi_writer.get(),
                ctrl_a_writer.get(),

@@ -1,6 +1,7 @@
 #include "display/display_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestovar {
 
@@ -9,11 +10,22 @@ DisplayGrid::DisplayGrid(int rows)
       cells_(static_cast<std::size_t>(rows_) * kColumns) {}
 
 const GridCell& DisplayGrid::At(int row, int column) const {
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)];
+  const int stored = (top_ + row - 1) % rows_;
+  return cells_[static_cast<std::size_t>(stored) * kColumns + (column - 1)];
 }
 
 GridCell& DisplayGrid::Cell(int row, int column) {
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)];
+  return const_cast<GridCell&>(std::as_const(*this).At(row, column));
+}
+
+bool DisplayGrid::operator==(const DisplayGrid& other) const {
+  if (rows_ != other.rows_) return false;
+  for (int row = 1; row <= rows_; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (!(At(row, column) == other.At(row, column))) return false;
+    }
+  }
+  return true;
 }
 
 void DisplayGrid::Put(unsigned char byte, const PcAttribute& attribute) {
@@ -41,12 +53,15 @@ void DisplayGrid::LineFeed() {
     ++row_;
     return;
   }
-  std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - kColumns, cells_.end(), GridCell{});
+  top_ = (top_ + 1) % rows_;
+  for (int column = 1; column <= kColumns; ++column) {
+    Cell(rows_, column) = GridCell{};
+  }
 }
 
 void DisplayGrid::ClearScreen() {
   std::fill(cells_.begin(), cells_.end(), GridCell{});
+  top_ = 0;
   row_ = 1;
   column_ = 1;
   wrap_pending_ = false;

@@ -34,9 +34,7 @@ class DisplayGrid : public DisplaySink {
   int rows() const { return rows_; }
   // Row and column count from 1.
   const GridCell& At(int row, int column) const;
-  bool operator==(const DisplayGrid& other) const {
-    return rows_ == other.rows_ && cells_ == other.cells_;
-  }
+  bool operator==(const DisplayGrid& other) const;
 
   // Terminal operations.
   void Put(unsigned char byte, const PcAttribute& attribute);
@@ -64,7 +62,9 @@ class DisplayGrid : public DisplaySink {
   GridCell& Cell(int row, int column);
 
   int rows_;
+  // The rows as a ring: a scroll moves top_ instead of every cell.
   std::vector<GridCell> cells_;
+  int top_ = 0;
   int row_ = 1;
   int column_ = 1;
   bool wrap_pending_ = false;
