@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -419,6 +421,94 @@ TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {
   EXPECT_EQ(built.find("<script"), std::string::npos);
   EXPECT_EQ(built.find("<b>"), std::string::npos);
   EXPECT_EQ(built.find("<pre>"), built.rfind("<pre>"));
+}
+
+// Whether `pixel` lies at least half-way from `background` to
+// `foreground`, and near the line between them.
+bool MostlyForeground(std::uint32_t pixel, std::uint32_t foreground,
+                      std::uint32_t background) {
+  double along = 0, length = 0, off = 0;
+  double channel[3][3];
+  for (int i = 0; i < 3; ++i) {
+    const int shift = 16 - 8 * i;
+    channel[i][0] = (pixel >> shift) & 0xff;
+    channel[i][1] = (foreground >> shift) & 0xff;
+    channel[i][2] = (background >> shift) & 0xff;
+    along += (channel[i][0] - channel[i][2]) * (channel[i][1] - channel[i][2]);
+    length += (channel[i][1] - channel[i][2]) * (channel[i][1] - channel[i][2]);
+  }
+  if (length == 0) return false;
+  const double t = along / length;
+  for (int i = 0; i < 3; ++i) {
+    const double expected = channel[i][2] + t * (channel[i][1] - channel[i][2]);
+    off = std::max(off, std::abs(channel[i][0] - expected));
+  }
+  return t >= 0.5 && off <= 24;
+}
+
+TEST_F(DisplayClientsTest, HtmlOfTheSampleBulletinInABrowser) {
+  // The sample bulletin under the two geometry rows: every blank shows its
+  // background at its centre, and every other glyph shows its foreground
+  // somewhere in its cell (a pixel at least half-way from the background
+  // to it: the browser smooths the glyphs' edges).
+  if (!HaveCommand("chromium")) GTEST_SKIP() << "chromium is not installed";
+  // Without its opening clear, which the page would show as a rule.
+  std::string bulletin = ReadFile(fs::path(kTestData) / kSampleBulletin);
+  ASSERT_TRUE(bulletin.starts_with("@CLS@"));
+  bulletin.erase(0, 5);
+  const std::string file = "@10@" + std::string(40, ' ') + "@07@\r\n@40@" +
+                           std::string(40, ' ') + "@07@\r\n" + bulletin;
+  const fs::path source = dir_ / "BULLETIN.BBS";
+  std::ofstream(source, std::ios::binary) << file;
+  const fs::path page = dir_ / "bulletin.html";
+  ASSERT_EQ(Shell(std::string("'") + kViewer + "' --to html -o '" +
+                  page.string() + "' '" + source.string() + "'"),
+            0);
+  const fs::path shot = dir_ / "bulletin-shot.png";
+  ASSERT_EQ(Shell("timeout 90 chromium --headless --no-sandbox --disable-gpu "
+                  "--hide-scrollbars --no-first-run --user-data-dir='" +
+                  (dir_ / "profile").string() +
+                  "' --window-size=900,1100 --screenshot='" + shot.string() +
+                  "' 'file://" + page.string() + "' >/dev/null 2>&1"),
+            0);
+  const Picture picture = Decode(shot);
+  ASSERT_GT(picture.width, 0) << "no screenshot";
+  const Cells cells = FindCells(picture);
+  ASSERT_GT(cells.width, 4) << "the geometry rows were not found";
+  DisplayGrid model(60);
+  DisplayParser parser(model);
+  parser.Feed(file);
+  parser.Finish();
+  int glyphs = 0;
+  for (int row = 3; row <= 45; ++row) {
+    const int top = static_cast<int>(cells.top + (row - 1) * cells.height);
+    if (top + cells.height >= picture.height) break;
+    for (int column = 1; column <= 80; ++column) {
+      const GridCell& cell = model.At(row, column);
+      const std::uint32_t background = kCgaPalette[cell.attribute.background];
+      if (cell.byte == ' ') {
+        EXPECT_EQ(picture.At(cells.X(column), cells.Y(row)), background)
+            << "row " << row << " column " << column;
+        continue;
+      }
+      ++glyphs;
+      const std::uint32_t foreground = kCgaPalette[cell.attribute.foreground];
+      bool seen = false;
+      const int left =
+          static_cast<int>(cells.left + (column - 1) * cells.width);
+      for (int y = top; y < top + static_cast<int>(cells.height) && !seen;
+           ++y) {
+        for (int x = left; x < left + static_cast<int>(cells.width); ++x) {
+          if (MostlyForeground(picture.At(x, y), foreground, background)) {
+            seen = true;
+          }
+        }
+      }
+      EXPECT_TRUE(seen) << "row " << row << " column " << column << " '"
+                        << static_cast<char>(cell.byte) << "'";
+    }
+  }
+  EXPECT_GT(glyphs, 1000);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::string Hex(std::uint32_t rgb) {
 std::string StyleSheet() {
   std::string css =
       "body{margin:0;padding:16px;background:#000000}\n"
-      "pre{margin:0;width:80ch;font:16px/1.2 \"DejaVu Sans Mono\",monospace;"
+      "pre{margin:0;width:80ch;font:16px/20px \"DejaVu Sans Mono\",monospace;"
       "color:#AAAAAA;background:#000000}\n"
       "hr{width:80ch;margin:8px 0;border:0;border-top:1px solid #555555;"
       "font:16px monospace}\n";
