@@ -4,11 +4,11 @@
 // 1 to 16 bytes, so codes and line ends fall across them) and whether a
 // picture is drawn too (bit 4, for files up to 1 KB: drawing is slow); the
 // rest is the file.
-// Checked: nothing crashes; html and text hold no control byte but LF (and
-// html no tag but its own); the board dialects no control byte but CR, LF
-// and their own codes; the terminal form no control byte but CR, LF and
-// the ESC of its own sequences; the ansi form read back as a terminal
-// reads it gives the model's grid.
+// Checked: nothing crashes or throws (but a picture too large to draw); html
+// and text hold no control byte but LF (and html no tag but its own); the board
+// dialects no control byte but CR, LF and their own codes; the terminal form no
+// control byte but CR, LF and the ESC of its own sequences; the ansi form read
+// back as a terminal reads it gives the model's grid.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "display/ansi_reader.h"
 #include "display/code_writer.h"
 #include "display/display_grid.h"
@@ -66,6 +67,32 @@ class ShownGrid : public DisplayGrid {
       Put(SafeTextByte(static_cast<unsigned char>(c)), attribute);
     }
   }
+};
+
+// The picture, whose drawing may fail cleanly (Failure) when the file's
+// cursor moves make it too large for libgd; nothing else may throw.
+class GuardedPicture : public DisplaySink {
+ public:
+  explicit GuardedPicture(DisplaySink& picture) : picture_(picture) {}
+  void Text(std::string_view t, const PcAttribute& a) override {
+    picture_.Text(t, a);
+  }
+  void LineEnd() override { picture_.LineEnd(); }
+  void Clear() override { picture_.Clear(); }
+  void Pause(const PcAttribute& a) override { picture_.Pause(a); }
+  void Enter(const PcAttribute& a) override { picture_.Enter(a); }
+  void Cursor(std::string_view q) override { picture_.Cursor(q); }
+  void End(bool e) override {
+    try {
+      picture_.End(e);
+    } catch (const Failure&) {
+      failed = true;
+    }
+  }
+  bool failed = false;
+
+ private:
+  DisplaySink& picture_;
 };
 
 class NoKeys : public KeyWaiter {
@@ -140,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                text_writer.get(),
                &terminal_writer,
                &paged_writer};
-  if (draw) fan.sinks.push_back(png_writer.get());
+  GuardedPicture picture(*png_writer);
+  if (draw) fan.sinks.push_back(&picture);
 
   DisplayParser parser(fan);
   for (std::size_t i = 0; i < file.size(); i += piece) {
@@ -156,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   OnlyControls(pcboard.text(), "\r\n", "control byte in pcboard");
   OnlyControls(terminal.text(), "\n\x1b", "control byte on the terminal");
   OnlyControls(paged.text(), "\r\n\x1b", "control byte on the terminal");
-  if (draw && (png.text().size() < 8 || png.text().substr(1, 3) != "PNG")) {
+  if (draw && !picture.failed &&
+      (png.text().size() < 8 || png.text().substr(1, 3) != "PNG")) {
     Broken("png output is no PNG");
   }
 
