@@ -63,6 +63,12 @@ class PngWriter : public DisplaySink {
       throw Failure(
           number, std::string("libansilove: ") + ansilove_error(&context.ctx));
     }
+    // libgd can fail to encode (a picture past libpng's height limit)
+    // while libansilove reports success, with no picture.
+    if (context.ctx.png.buffer == nullptr || context.ctx.png.length <= 0) {
+      throw Failure(kPathFileAccessError,
+                    "libansilove: the picture is too large to encode");
+    }
     out_.Append(
         std::string_view(reinterpret_cast<const char*>(context.ctx.png.buffer),
                          static_cast<std::size_t>(context.ctx.png.length)));

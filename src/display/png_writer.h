@@ -14,8 +14,9 @@
 
 namespace kestovar {
 
-// Writes the PNG bytes to `out` at End(). A rendering failure throws
-// Failure (7 when memory runs out).
+// Writes the PNG bytes to `out` at End(). A picture that cannot be drawn
+// or encoded (too large: a cursor sequence can move far down) throws
+// Failure (7 when memory runs out, 75 otherwise) and writes nothing.
 std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out);
 
 }  // namespace kestovar

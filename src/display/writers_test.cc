@@ -4,8 +4,10 @@
 #include <deque>
 #include <string>
 
+#include "base/failure.h"
 #include "display/display_parser.h"
 #include "display/html_writer.h"
+#include "display/png_writer.h"
 #include "display/terminal_writer.h"
 #include "display/text_writer.h"
 #include "testing/display_testing.h"
@@ -75,6 +77,24 @@ TEST(HtmlWriterTest, PageIsSelfContained) {
   EXPECT_EQ(page.find("src="), std::string::npos);
   EXPECT_EQ(page.find("url("), std::string::npos);
   EXPECT_TRUE(page.ends_with("</pre>\n</body>\n</html>\n"));
+}
+
+TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
+  StringOutput out;
+  auto writer = MakePngWriter(out);
+  Parse("@1E@Hi\r\n", *writer);
+  EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
+
+  // Too tall to draw (libansilove fails), or past libpng's height limit
+  // (libansilove draws, but no picture comes).
+  for (const char* row : {"3333333", "66662"}) {
+    StringOutput too_tall;
+    auto tall_writer = MakePngWriter(too_tall);
+    DisplayParser parser(*tall_writer);
+    parser.Feed(std::string("a\x1b[") + row + ";1Hb");
+    EXPECT_THROW(parser.Finish(), Failure) << row;
+    EXPECT_EQ(too_tall.text, "") << row;
+  }
 }
 
 TEST(TextWriterTest, GlyphsAndLineFeedsOnly) {
