@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,10 @@ class ChunkedFile : public InputFile {
   int reads_ = 0;
 };
 
-std::vector<std::string> ReadAll(const std::string& contents,
-                                 std::size_t chunk) {
+std::vector<std::string> ReadAll(const std::string& contents, std::size_t chunk,
+                                 ScanLevel level = BestScanLevel()) {
   ChunkedFile file(contents, chunk);
-  LineReader reader(file);
+  LineReader reader(file, level);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
   return lines;
@@ -142,6 +143,44 @@ TEST(LineReaderTest, CrLfSplitAcrossTheReadersOwnBuffer) {
   EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize), expected);
   // The same where the file itself hands out the CR last.
   EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize - 1), expected);
+}
+
+TEST(LineReaderTest, EverySearchLevelReadsTheSameLines) {
+  // Records with CR LF, LF, lone CR, NULs and a late CTRL-Z, in lines
+  // that fall across the search blocks and the buffer.
+  std::mt19937 random(4);
+  std::string contents;
+  while (contents.size() < 3 * LineReader::kBufferSize) {
+    contents += "S0704     " + std::string(random() % 150, 'x');
+    switch (random() % 16) {
+      case 0:
+        contents += '\r';
+        break;
+      case 1:
+        contents += '\n';
+        break;
+      case 2:
+        contents += std::string("\r\0\n", 3);
+        break;
+      case 3:
+        contents += std::string("\0x\r\n", 4);
+        break;
+      default:
+        contents += "\r\n";
+    }
+  }
+  contents +=
+      "last\x1a"
+      "after";
+  Lines plain = ReadAll(contents, LineReader::kBufferSize, ScanLevel::kPlain);
+  ASSERT_GT(plain.size(), 5000u);
+  EXPECT_EQ(plain.back(), "last");
+  for (ScanLevel level : SupportedScanLevels()) {
+    for (std::size_t chunk : {std::size_t{4093}, LineReader::kBufferSize}) {
+      EXPECT_EQ(ReadAll(contents, chunk, level), plain)
+          << "level " << static_cast<int>(level) << ", chunk " << chunk;
+    }
+  }
 }
 
 TEST(LineReaderTest, EndIsTestedBeforeEachRead) {
