@@ -11,7 +11,8 @@ constexpr std::size_t kStopRoom = 4096 + 1 + kStopListSlack;
 LineReader::LineReader(InputFile& file, ScanLevel level)
     : file_(file),
       level_(level),
-      buffer_(new char[kBufferSize]),
+      // The search for LFs reads one byte past the buffer's end.
+      buffer_(new char[kBufferSize + 1]()),
       stops_(new std::uint32_t[kStopRoom]) {
   static_assert(kSearchBlock + 1 + kStopListSlack <= kStopRoom);
 }
@@ -23,11 +24,12 @@ bool LineReader::Fill() {
   position_ = 0;
   limit_ = n;
   next_ = count_ = searched_ = 0;
+  lf_only_ = false;
   if (n == 0) ended_ = true;
   return n > 0;
 }
 
-bool LineReader::FindMoreStops() {
+bool LineReader::FindMoreStops(bool every_stop) {
   // Called with at most one stop left (a CR whose LF may follow). The
   // general path may have used bytes past the search: they hold no stop
   // still to come.
@@ -36,9 +38,17 @@ bool LineReader::FindMoreStops() {
     std::size_t left = count_ - next_;
     if (left > 0) stops_[0] = stops_[next_];
     std::size_t size = std::min(kSearchBlock, limit_ - searched_);
-    count_ = left + FindStopBytes(level_, buffer_.get() + searched_, size,
-                                  static_cast<std::uint32_t>(searched_),
-                                  stops_.get() + left);
+    const char* block = buffer_.get() + searched_;
+    std::uint32_t base = static_cast<std::uint32_t>(searched_);
+    std::size_t found = every_stop ? kNotPlainText
+                                   : FindLineFeeds(level_, block, size, base,
+                                                   stops_.get() + left);
+    if (found == kNotPlainText) {
+      found = FindStopBytes(level_, block, size, base, stops_.get() + left);
+    } else {
+      lf_only_ = true;
+    }
+    count_ = left + found;
     next_ = 0;
     searched_ += size;
     if (count_ > left) return true;
@@ -50,7 +60,7 @@ std::size_t LineReader::NextStop(std::size_t from) {
   for (;;) {
     while (next_ < count_ && stops_[next_] < from) ++next_;
     if (next_ < count_) return stops_[next_];
-    if (!FindMoreStops()) return limit_;
+    if (!FindMoreStops(true)) return limit_;
   }
 }
 
@@ -62,6 +72,7 @@ void LineReader::EndHere() {
   ended_ = true;
   position_ = limit_;
   next_ = count_ = 0;
+  lf_only_ = false;
   searched_ = limit_;
 }
 
@@ -85,6 +96,17 @@ bool LineReader::AtEndSlowly() {
 }
 
 std::string_view LineReader::ReadAnyLine() {
+  // The general path needs every stop: what is left of the blocks
+  // searched for LFs alone is searched again.
+  if (lf_only_) {
+    std::size_t from = position_;
+    std::size_t to = std::max(from, std::min(searched_, from + kSearchBlock));
+    count_ = FindStopBytes(level_, buffer_.get() + from, to - from,
+                           static_cast<std::uint32_t>(from), stops_.get());
+    next_ = 0;
+    searched_ = to;
+    lf_only_ = false;
+  }
   std::string_view line = ReadAnyLineFromBuffer();
   DropUsedStops();
   return line;

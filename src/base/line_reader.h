@@ -12,11 +12,12 @@
 //
 // Read failures of the file propagate as Failure from either call.
 //
-// Speed: the buffer is searched for stop bytes a block at a time (see
-// line_reader_scan.h), and a line that lies whole in the buffer and ends
-// with LF or CR LF is returned from that list without another look at its
-// bytes; the two calls are inline for that case. Every other line takes
-// the general path, which gives the same lines byte for byte.
+// Speed: the buffer is searched a block at a time (line_reader_scan.h)
+// for its LFs when the block is plain text, otherwise for every stop
+// byte. A line that lies whole in the buffer and ends with LF or CR LF is
+// returned from that list without another look at its bytes; the two
+// calls are inline for that case. Every other line takes the general
+// path, which gives the same lines byte for byte.
 #ifndef KESTOVAR_BASE_LINE_READER_H_
 #define KESTOVAR_BASE_LINE_READER_H_
 
@@ -56,7 +57,12 @@ class LineReader {
     if (next_ < count_ || FindMoreStops()) {
       std::uint32_t end = stops_[next_];
       const char* data = buffer_.get();
-      if (data[end] == '\n') return TakeLine(end, end + 1, 1);
+      if (data[end] == '\n') {
+        // A CR before the LF is listed only outside plain text, and then
+        // before the LF; this one is part of the line end.
+        bool cr = end > position_ && data[end - 1] == '\r';
+        return TakeLine(end - cr, end + 1, 1);
+      }
       if (data[end] == '\r' && (next_ + 1 < count_ || FindMoreStops()) &&
           stops_[next_ + 1] == end + 1 && data[end + 1] == '\n') {
         return TakeLine(end, end + 2, 2);
@@ -90,7 +96,8 @@ class LineReader {
   bool Fill();
   // Searches the next block of the buffer, keeping the stops not yet
   // used; false when the whole buffer has been searched and none is left.
-  bool FindMoreStops();
+  // `every_stop` asks for every stop byte also in plain text.
+  bool FindMoreStops(bool every_stop = false);
   // The position of the first stop byte at or after `from`, or limit_.
   std::size_t NextStop(std::size_t from);
   // Forgets the stops before position_, after the general path.
@@ -106,6 +113,7 @@ class LineReader {
   std::unique_ptr<std::uint32_t[]> stops_;
   std::size_t next_ = 0;
   std::size_t count_ = 0;
+  bool lf_only_ = false;  // the CRs before LFs may be left out
   std::size_t searched_ = 0;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +21,22 @@ std::vector<std::uint32_t> Expected(const std::string& data,
     }
   }
   return stops;
+}
+
+// The LFs of plain text (every CR followed by an LF, no NUL or CTRL-Z),
+// or nothing for any other.
+std::optional<std::vector<std::uint32_t>> ExpectedLineFeeds(
+    const std::string& data, std::uint32_t base) {
+  std::vector<std::uint32_t> feeds;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    char c = data[i];
+    if (c == '\0' || c == 26) return std::nullopt;
+    if (c == '\r' && (i + 1 == data.size() || data[i + 1] != '\n')) {
+      return std::nullopt;
+    }
+    if (c == '\n') feeds.push_back(base + static_cast<std::uint32_t>(i));
+  }
+  return feeds;
 }
 
 // Runs of text broken by the stop bytes, and by bytes next to them
@@ -62,6 +79,21 @@ TEST(LineReaderScanTest, EveryLevelFindsEveryStopByte) {
         EXPECT_EQ(found, Expected(text, base))
             << "level " << static_cast<int>(level) << ", "
             << ::testing::PrintToString(text);
+        EXPECT_EQ(stops.back(), kGuard) << "written past the room given";
+
+        count =
+            FindLineFeeds(level, text.data(), text.size(), base, stops.data());
+        std::optional<std::vector<std::uint32_t>> feeds =
+            ExpectedLineFeeds(text, base);
+        if (feeds) {
+          ASSERT_NE(count, kNotPlainText) << ::testing::PrintToString(text);
+          EXPECT_EQ(
+              std::vector<std::uint32_t>(stops.begin(), stops.begin() + count),
+              *feeds)
+              << "level " << static_cast<int>(level);
+        } else {
+          EXPECT_EQ(count, kNotPlainText) << ::testing::PrintToString(text);
+        }
         EXPECT_EQ(stops.back(), kGuard) << "written past the room given";
       }
     }
