@@ -1,10 +1,11 @@
 // LineReader against a plain model of the line rules, with the file read
-// in small pieces so that lines and CR LF pairs fall across refills, once
+// in pieces so that lines and CR LF pairs fall across refills, once
 // with each search level the processor has.
 //
-// Input: byte 0 sets the piece size (1 to 256), byte 1 how many times the
-// rest is repeated to form the file (1 to 256), so that small inputs can
-// make lines longer than the longest kept.
+// Input: byte 0 sets the piece size (1 to 240, or from 240 on a multiple
+// of 4093 bytes, so that pieces also span the reader's search blocks),
+// byte 1 how many times the rest is repeated to form the file (1 to 256),
+// so that small inputs can make lines longer than the longest kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,7 +53,7 @@ std::vector<std::string> ModelLines(std::string_view raw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size < 2) return 0;
-  std::size_t piece = 1 + data[0];
+  std::size_t piece = data[0] < 240 ? 1 + data[0] : (data[0] - 239) * 4093;
   std::size_t repeats = 1 + data[1];
   std::string_view body(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::string file;

@@ -24,7 +24,6 @@ bool LineReader::Fill() {
   position_ = 0;
   limit_ = n;
   next_ = count_ = searched_ = 0;
-  lf_only_ = false;
   if (n == 0) ended_ = true;
   return n > 0;
 }
@@ -45,8 +44,6 @@ bool LineReader::FindMoreStops(bool every_stop) {
                                                    stops_.get() + left);
     if (found == kNotPlainText) {
       found = FindStopBytes(level_, block, size, base, stops_.get() + left);
-    } else {
-      lf_only_ = true;
     }
     count_ = left + found;
     next_ = 0;
@@ -72,7 +69,6 @@ void LineReader::EndHere() {
   ended_ = true;
   position_ = limit_;
   next_ = count_ = 0;
-  lf_only_ = false;
   searched_ = limit_;
 }
 
@@ -96,17 +92,6 @@ bool LineReader::AtEndSlowly() {
 }
 
 std::string_view LineReader::ReadAnyLine() {
-  // The general path needs every stop: what is left of the blocks
-  // searched for LFs alone is searched again.
-  if (lf_only_) {
-    std::size_t from = position_;
-    std::size_t to = std::max(from, std::min(searched_, from + kSearchBlock));
-    count_ = FindStopBytes(level_, buffer_.get() + from, to - from,
-                           static_cast<std::uint32_t>(from), stops_.get());
-    next_ = 0;
-    searched_ = to;
-    lf_only_ = false;
-  }
   std::string_view line = ReadAnyLineFromBuffer();
   DropUsedStops();
   return line;

@@ -96,7 +96,10 @@ class LineReader {
   bool Fill();
   // Searches the next block of the buffer, keeping the stops not yet
   // used; false when the whole buffer has been searched and none is left.
-  // `every_stop` asks for every stop byte also in plain text.
+  // `every_stop` asks for every stop byte also in plain text. The general
+  // path asks for every stop, and it never uses a list of LFs alone: it
+  // starts at a stop that is not an LF, or past the end of the list, and
+  // the CRs left out of plain text are followed by an LF in their block.
   bool FindMoreStops(bool every_stop = false);
   // The position of the first stop byte at or after `from`, or limit_.
   std::size_t NextStop(std::size_t from);
@@ -113,7 +116,6 @@ class LineReader {
   std::unique_ptr<std::uint32_t[]> stops_;
   std::size_t next_ = 0;
   std::size_t count_ = 0;
-  bool lf_only_ = false;  // the CRs before LFs may be left out
   std::size_t searched_ = 0;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;

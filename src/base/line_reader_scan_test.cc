@@ -67,6 +67,14 @@ TEST(LineReaderScanTest, EveryLevelFindsEveryStopByte) {
     texts.push_back(RandomText(random, size));
   }
   texts.push_back(RandomText(random, 4096));
+  // A CR that ends the block is not plain text, whatever byte follows it
+  // (the search reads that byte).
+  const std::string cr_lf = std::string(63, 'a') + "\r\n";
+  for (ScanLevel level : SupportedScanLevels()) {
+    std::uint32_t stops[64 + kStopListSlack];
+    EXPECT_EQ(FindLineFeeds(level, cr_lf.data(), 64, 0, stops), kNotPlainText)
+        << "level " << static_cast<int>(level);
+  }
   constexpr std::uint32_t kGuard = 0xdeadbeef;
   for (ScanLevel level : SupportedScanLevels()) {
     for (const std::string& text : texts) {
