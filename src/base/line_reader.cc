@@ -11,8 +11,8 @@ constexpr std::size_t kStopRoom = 4096 + 1 + kStopListSlack;
 LineReader::LineReader(InputFile& file, ScanLevel level)
     : file_(file),
       level_(level),
-      // The search for LFs reads one byte past the buffer's end.
-      buffer_(new char[kBufferSize + 1]()),
+      // The search for LFs reads the byte after the last one read.
+      buffer_(new char[kBufferSize + 1]),
       stops_(new std::uint32_t[kStopRoom]) {
   static_assert(kSearchBlock + 1 + kStopListSlack <= kStopRoom);
 }
@@ -21,6 +21,7 @@ bool LineReader::Fill() {
   if (ended_) return false;
   if (position_ < limit_) return true;
   std::size_t n = file_.Read(buffer_.get(), kBufferSize);
+  buffer_[n] = '\0';
   position_ = 0;
   limit_ = n;
   next_ = count_ = searched_ = 0;
