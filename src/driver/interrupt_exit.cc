@@ -13,6 +13,7 @@
 #include "console/ansi_terminal.h"
 #include "console/log_terminal.h"
 #include "console/terminal_keyboard.h"
+#include "driver/standard_error.h"
 
 namespace kestovar {
 namespace {
@@ -36,6 +37,10 @@ void OnInterrupt(int signal_number) {
   if (targets.log != nullptr) {
     const std::string_view text = targets.log->Text();
     WriteAll(targets.output_fd, text.data(), text.size());
+  }
+  if (targets.diagnostics != nullptr) {
+    const std::string_view held = targets.diagnostics->Held();
+    WriteAll(targets.diagnostics->fd(), held.data(), held.size());
   }
   // Ends the process as this signal does by default: the signal is
   // blocked while its handler runs, so it is delivered on the unblock.

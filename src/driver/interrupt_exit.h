@@ -3,7 +3,8 @@
 // The handler puts the keyboard's terminal settings back, resets the live
 // terminal and moves its cursor below the frame, removes the half-written
 // output file (base/pending_removal.h; the previous bulletin stays), writes
-// the screen kept so far when standard output is not a terminal, and then
+// the screen kept so far when standard output is not a terminal and the
+// diagnostic lines held back while the live screen was drawn, and then
 // ends the process as that signal ends it (exit status 128 + its number).
 // Everything it does is async-signal-safe: it only reads what the objects
 // below prepared in advance, and calls write, tcsetattr, unlink and raise.
@@ -14,6 +15,7 @@ namespace kestovar {
 
 class AnsiTerminal;
 class LogTerminal;
+class StandardError;
 class TerminalKeyboard;
 
 // What the handler reaches; any of them may be null. All must outlive
@@ -23,6 +25,7 @@ struct InterruptTargets {
   const AnsiTerminal* terminal = nullptr;  // writes to `output_fd`
   const LogTerminal* log = nullptr;        // written to `output_fd`
   int output_fd = 1;
+  const StandardError* diagnostics = nullptr;  // its held lines
 };
 
 // Holds the three signals back until InstallInterruptHandlers(). Called

@@ -7,7 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "console/terminal_keyboard.h"
+#include "driver/standard_error.h"
 #include "testing/test_pty.h"
 
 namespace kestovar {
@@ -39,6 +42,35 @@ TEST(InterruptExitTest, ASignalBeforeTheHandlerWaitsForIt) {
   termios after{};
   ASSERT_EQ(tcgetattr(pty.terminal, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// Lines held back while a live screen was drawn are not lost to a signal.
+TEST(InterruptExitTest, HeldDiagnosticsAreWrittenOnTheWayOut) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    HoldInterrupts();
+    StandardError diagnostics(fds[1], true);
+    diagnostics.Line("warning: held");
+    const int null = open("/dev/null", O_WRONLY);
+    InstallInterruptHandlers({nullptr, nullptr, nullptr, null, &diagnostics});
+    raise(SIGTERM);
+    _exit(3);
+  }
+  close(fds[1]);
+  std::string written;
+  char buffer[256];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+    written.append(buffer, static_cast<std::size_t>(got));
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(written, "kestovar: warning: held\n");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "driver/diagnostics.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
+#include "driver/standard_error.h"
 
 namespace kestovar {
 namespace {
@@ -47,42 +48,6 @@ LocalDate Today() {
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
-
-// The diagnostics on standard error, each line after the program's name.
-// While a live screen is drawn on a terminal that standard error reaches
-// too, the lines are held until the screen is left, so that none lands
-// inside the frame.
-class StandardError : public Diagnostics {
- public:
-  explicit StandardError(bool hold) : hold_(hold) {}
-
-  void Line(std::string_view text) override {
-    std::string line = "kestovar: ";
-    // As on the screen, no control byte reaches the terminal: names from
-    // KESTOVAR.CFG and the command line are shown, not obeyed.
-    for (char c : text) {
-      const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-      line += control ? '?' : c;
-    }
-    line += '\n';
-    if (hold_) {
-      held_ += line;
-    } else {
-      [[maybe_unused]] bool written = WriteAll(STDERR_FILENO, line);
-    }
-  }
-
-  // Writes what was held; later lines go out at once.
-  void Release() {
-    hold_ = false;
-    [[maybe_unused]] bool written = WriteAll(STDERR_FILENO, held_);
-    held_.clear();
-  }
-
- private:
-  bool hold_;
-  std::string held_;
-};
 
 std::string CurrentDirectory() {
   std::error_code error;
@@ -119,7 +84,8 @@ int Run(const CommandLine& options) {
     why_not_live = WhyNotLive(getenv("TERM"), size);
   }
   const bool live_screen = output_terminal && why_not_live.empty();
-  StandardError diagnostics(live_screen && isatty(STDERR_FILENO));
+  StandardError diagnostics(STDERR_FILENO,
+                            live_screen && isatty(STDERR_FILENO));
   if (!why_not_live.empty()) {
     diagnostics.Line("the screen is not drawn live: " + why_not_live);
   }
@@ -152,7 +118,7 @@ int Run(const CommandLine& options) {
   }
   InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
                             live ? &*live : nullptr, log ? &*log : nullptr,
-                            STDOUT_FILENO});
+                            STDOUT_FILENO, &diagnostics});
 
   Console console(*terminal, clock, *keyboard);
   ProgramContext context{console,           file_system, Today(),

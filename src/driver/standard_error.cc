@@ -1,0 +1,42 @@
+#include "driver/standard_error.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/write_all.h"
+
+namespace kestovar {
+
+StandardError::StandardError(int fd, bool hold)
+    : fd_(fd), hold_(hold), held_(std::make_unique<char[]>(kHeldCapacity)) {}
+
+void StandardError::Line(std::string_view text) {
+  std::string line = "kestovar: ";
+  for (char c : text) {
+    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    line += control ? '?' : c;
+  }
+  line += '\n';
+  if (!hold_) {
+    [[maybe_unused]] bool written = WriteAll(fd_, line);
+    return;
+  }
+  // Whole lines only; the length is published after the bytes.
+  const std::size_t length = held_length_.load();
+  if (line.size() > kHeldCapacity - length) return;
+  std::memcpy(held_.get() + length, line.data(), line.size());
+  held_length_.store(length + line.size());
+}
+
+void StandardError::Release() {
+  if (!hold_) return;
+  hold_ = false;
+  [[maybe_unused]] bool written = WriteAll(fd_, Held());
+  held_length_.store(0);
+}
+
+std::string_view StandardError::Held() const {
+  return {held_.get(), held_length_.load()};
+}
+
+}  // namespace kestovar
