@@ -18,6 +18,7 @@ package_present() {
     libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
+    libical-dev) [[ -f /usr/include/libical/ical.h ]] ;;
     *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
   esac
 }
