@@ -166,7 +166,7 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
       }
       continue;
     }
-    if (c == '"') {
+    if (c == '"' && field.empty()) {
       quoted = true;
       any = true;
     } else if (c == separator) {

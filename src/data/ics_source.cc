@@ -44,20 +44,17 @@ std::vector<int> EventLines(std::string_view text) {
 
 struct Expansion {
   std::vector<std::pair<year_month_day, year_month_day>> spans;
-  bool all_day;
+  days length;  // from the first day of an occurrence to its last
 };
 
+// libical's span ends a day late for all-day events; the length comes
+// from the event's own DTSTART and DTEND.
 void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
   auto* expansion = static_cast<Expansion*>(data);
-  std::time_t start = span->start;
-  std::time_t end = span->end;
-  if (expansion->all_day || end > start) end -= 1;  // DTEND is exclusive
-  if (end < start) end = start;
-  auto to_date = [](std::time_t t) {
-    return year_month_day(
-        std::chrono::floor<days>(std::chrono::system_clock::from_time_t(t)));
-  };
-  expansion->spans.emplace_back(to_date(start), to_date(end));
+  year_month_day first(std::chrono::floor<days>(
+      std::chrono::system_clock::from_time_t(span->start)));
+  expansion->spans.emplace_back(
+      first, year_month_day(sys_days(first) + expansion->length));
 }
 
 class EventReader {
@@ -120,7 +117,7 @@ class EventReader {
     }
     struct icalrecurrencetype rule = icalproperty_get_rrule(rrule);
     if (Lasting(entry, rule, first, last)) return;
-    Expand(event, entry, start.is_date != 0);
+    Expand(event, entry, sys_days(last) - sys_days(first));
   }
 
  private:
@@ -171,8 +168,8 @@ class EventReader {
     return true;
   }
 
-  void Expand(icalcomponent* event, const Entry& entry, bool all_day) {
-    Expansion expansion{{}, all_day};
+  void Expand(icalcomponent* event, const Entry& entry, days length) {
+    Expansion expansion{{}, length};
     icaltimetype from = icaltime_null_time();
     from.year = options_.year;
     from.month = 1;
