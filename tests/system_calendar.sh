@@ -42,7 +42,7 @@ for offset in $(seq 0 365); do
   day="$(date -d "${year}-01-01 +${offset} days" +%Y-%m-%d)"
   [[ "${day}" == "${year}"-* ]] || break
   days=$((days + 1))
-  (cd "${work}" && faketime "${day} 08:00:00" "${build}/kestovar" -q </dev/null)
+  (cd "${work}" && faketime "${day} 08:00:00" "${build}/kestovar" <<<k >/dev/null)
   bulletin="$(iconv -f CP437 -t UTF-8 "${work}/DAY.TXT" | tr '\r\n' '  ' | normalise)"
   (cd "${work}" && calendar -f calendar -t "${day//-/}" -A 0) |
     awk -F'\t' '

@@ -51,11 +51,11 @@ TEST(MergeIntoFolderTest, AContinuationIsPresentOnlyAfterItsOwnHead) {
   MemoryFileSystem fs;
   fs.AddFile("data/ZENTA.JAN",
              "S01031925 Mussolini takes power\r\nS01031925Cover Italy\r\n");
-  MergeReport report = MergeIntoFolder(
-      fs, "data",
-      Lines({{"ZENTA.JAN", "S01031925 Another event"},
-             {"ZENTA.JAN", "S01031925Cover Italy"}}),
-      false);
+  MergeReport report =
+      MergeIntoFolder(fs, "data",
+                      Lines({{"ZENTA.JAN", "S01031925 Another event"},
+                             {"ZENTA.JAN", "S01031925Cover Italy"}}),
+                      false);
   EXPECT_EQ(report.duplicates, 0);
   EXPECT_EQ((report.written[{"ZENTA.JAN", 'S'}]), 2);
 }
@@ -63,8 +63,7 @@ TEST(MergeIntoFolderTest, AContinuationIsPresentOnlyAfterItsOwnHead) {
 TEST(MergeIntoFolderTest, NewLinesGoBeforeACtrlZAndNamesAreFoundInAnyCase) {
   MemoryFileSystem fs;
   fs.AddFile("data/zenta.jan", "S01011902 First Rose Bowl\r\n\x1a");
-  MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}),
-                  false);
+  MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}), false);
   EXPECT_EQ(*fs.Contents("data/zenta.jan"),
             "S01011902 First Rose Bowl\r\nS01041948 Burma\r\n\x1a");
   EXPECT_FALSE(fs.Contents("data/ZENTA.JAN"));
@@ -90,7 +89,8 @@ TEST(MergeIntoFolderTest, DryRunAndFailuresLeaveTheFilesAsTheyWere) {
 }
 
 TEST(AlmanacLinesTest, ReadsAsKestovarDoes) {
-  EXPECT_THAT(AlmanacLines("a\r\nb\rc\nd\0e\x1a" "f"),
+  EXPECT_THAT(AlmanacLines("a\r\nb\rc\nd\0e\x1a"
+                           "f"),
               ::testing::ElementsAre("a", "b", "c", "d"));
   EXPECT_THAT(AlmanacLines(std::string("x\0y\n", 4)),
               ::testing::ElementsAre("xy"));

@@ -52,17 +52,22 @@ TEST(CalendarSourceTest, DateForms) {
         "ZENTA.NOV S1126    5Thanksgiving", "ZENTA.NOV S1127    5Thanksgiving",
         "ZENTA.NOV S1128    5Thanksgiving"}},
       {"May Sun+2\tSecond Sunday",
-       {"ZENTA.MAY S0508    1Second Sunday", "ZENTA.MAY S0509    1Second Sunday",
-        "ZENTA.MAY S0510    1Second Sunday", "ZENTA.MAY S0511    1Second Sunday",
-        "ZENTA.MAY S0512    1Second Sunday", "ZENTA.MAY S0513    1Second Sunday",
+       {"ZENTA.MAY S0508    1Second Sunday",
+        "ZENTA.MAY S0509    1Second Sunday",
+        "ZENTA.MAY S0510    1Second Sunday",
+        "ZENTA.MAY S0511    1Second Sunday",
+        "ZENTA.MAY S0512    1Second Sunday",
+        "ZENTA.MAY S0513    1Second Sunday",
         "ZENTA.MAY S0514    1Second Sunday"}},
       {"09/Mon+5\tFifth Monday",
-       {"ZENTA.SEP S0929    2Fifth Monday", "ZENTA.SEP S0930    2Fifth Monday"}},
+       {"ZENTA.SEP S0929    2Fifth Monday",
+        "ZENTA.SEP S0930    2Fifth Monday"}},
       // No lasting form: resolved for 2026.
       {"02/MonLast\tLast Monday", {"ZENTA.FEB S0223     Last Monday"}},
       {"Easter-2\tGood Friday", {"ZENTA.APR S0403     Good Friday"}},
       {"Paskha\tOrthodox Easter", {"ZENTA.APR S0412     Orthodox Easter"}},
-      {"ChineseNewYear\tSpring Festival", {"ZENTA.FEB S0217     Spring Festival"}},
+      {"ChineseNewYear\tSpring Festival",
+       {"ZENTA.FEB S0217     Spring Festival"}},
       {"JunSolstice\tMidsummer", {"ZENTA.JUN S0621     Midsummer"}},
   };
   for (const Case& c : cases) {
@@ -145,8 +150,8 @@ TEST(CalendarSourceTest, CategoriesFromTheFileAndTheText) {
   for (const Case& c : cases) {
     EXPECT_EQ(CalendarCategory(c.file, c.text), c.kind) << c.file << c.text;
   }
-  ImportBatch forced = Import("07/04\tIndependence Day, 1776", "cal",
-                              Options(2026, 'R'));
+  ImportBatch forced =
+      Import("07/04\tIndependence Day, 1776", "cal", Options(2026, 'R'));
   EXPECT_THAT(Lines(forced),
               ElementsAre("ZENTA.JUL R0704     Independence Day, 1776"));
   ImportBatch reminder =
@@ -173,8 +178,7 @@ TEST(CalendarSourceTest, PreprocessorIncludesGuardsCommentsAndCharsets) {
              "#ifndef _one_\n#define _one_\nLANG=UTF-8\n"
              "01/05\tOnce only \xC5\x91\n#endif\n");
   fs.AddFile("sys/calendar.sys", "01/06\tFrom the system folder\n");
-  ImportBatch batch =
-      ImportCalendarFiles(fs, {"src/main"}, Options(), "sys");
+  ImportBatch batch = ImportCalendarFiles(fs, {"src/main"}, Options(), "sys");
   EXPECT_THAT(Lines(batch),
               ElementsAre("ZENTA.JAN S0105     Once only o",
                           "ZENTA.JAN S0106     From the system folder",
@@ -187,8 +191,8 @@ TEST(CalendarSourceTest, PreprocessorIncludesGuardsCommentsAndCharsets) {
 TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
   MemoryFileSystem fs;
   fs.AddFile("src/main", "#include <calendar.none>\n01/01\tNew Year\n");
-  ImportBatch batch = ImportCalendarFiles(fs, {"src/main", "src/absent"},
-                                          Options(), "sys");
+  ImportBatch batch =
+      ImportCalendarFiles(fs, {"src/main", "src/absent"}, Options(), "sys");
   EXPECT_TRUE(batch.unreadable);
   ASSERT_EQ(batch.problems.size(), 2u);
   EXPECT_EQ(batch.problems[0].origin.line, 1);
@@ -197,9 +201,9 @@ TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
 }
 
 TEST(CalendarSourceTest, ShortTextsArePaddedAndControlsBlanked) {
-  EXPECT_THAT(Lines(Import("01/01\tTet\n01/02\tEsc\x1B[2J\n")),
-              ElementsAre("ZENTA.JAN S0101     Tet  ",
-                          "ZENTA.JAN S0102     Esc [2J"));
+  EXPECT_THAT(
+      Lines(Import("01/01\tTet\n01/02\tEsc\x1B[2J\n")),
+      ElementsAre("ZENTA.JAN S0101     Tet  ", "ZENTA.JAN S0102     Esc [2J"));
 }
 
 }  // namespace

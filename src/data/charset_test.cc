@@ -13,8 +13,8 @@ TEST(Cp437EncoderTest, KeepsWhatCodePage437HasAndCountsTheRest) {
     int transliterated;
   } cases[] = {
       {"plain text", "plain text", 0},
-      {"caf\xC3\xA9 \xC3\xB1", "caf\x82 \xA4", 0},        // é ñ
-      {"Erd\xC5\x91s", "Erdos", 1},                       // ő
+      {"caf\xC3\xA9 \xC3\xB1", "caf\x82 \xA4", 0},          // é ñ
+      {"Erd\xC5\x91s", "Erdos", 1},                         // ő
       {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\"quoted\"", 2},  // “ ”
       {"bad \xFF byte", "bad ? byte", 1},
       {"cut \xC3", "cut ?", 1},

@@ -25,22 +25,23 @@ TEST(CheckAlmanacTextTest, OneOfEachFinding) {
       "; a comment, and an empty line\r\n"
       "\r\n"
       "S07041776 Declaration of Independence\r\n"  // 3: fine
-      "s07041776 lower case\r\n"                  // 4
-      "X0704     unknown letter\r\n"              // 5
-      "S 704     blank in the key\r\n"            // 6
-      "S0732     out of range\r\n"                // 7
-      "S0801     another month's date\r\n"        // 8
-      "S0704    9column ten\r\n"                  // 9
-      "S0704\r\n"                                 // 10
-      "Y07041999 a Y record with a year\r\n"      // 11
-      "R07260705 ends before it starts\r\n"       // 12
-      "R0704     ZENTA reminder\r\n"              // 13
-      "S0704     Tiny\r\n"                        // 14
-      "S0704     caf\xC3\xA9\r\n"                 // 15
-      "R06200710 a range into July is fine\r\n"   // 16
-      "R0704    CA continuation is short\r\n"     // 17 fine
-      "S0704    2On Mondays\r\n"                  // 18 fine
-      "S0704     " + std::string(32770, 'x') + "\r\n";  // 19
+      "s07041776 lower case\r\n"                   // 4
+      "X0704     unknown letter\r\n"               // 5
+      "S 704     blank in the key\r\n"             // 6
+      "S0732     out of range\r\n"                 // 7
+      "S0801     another month's date\r\n"         // 8
+      "S0704    9column ten\r\n"                   // 9
+      "S0704\r\n"                                  // 10
+      "Y07041999 a Y record with a year\r\n"       // 11
+      "R07260705 ends before it starts\r\n"        // 12
+      "R0704     ZENTA reminder\r\n"               // 13
+      "S0704     Tiny\r\n"                         // 14
+      "S0704     caf\xC3\xA9\r\n"                  // 15
+      "R06200710 a range into July is fine\r\n"    // 16
+      "R0704    CA continuation is short\r\n"      // 17 fine
+      "S0704    2On Mondays\r\n"                   // 18 fine
+      "S0704     " +
+      std::string(32770, 'x') + "\r\n";  // 19
   std::vector<std::string> messages =
       Messages(CheckAlmanacText(text, "ZENTA.JUL", 7, CheckScope{}));
   EXPECT_THAT(
@@ -53,7 +54,8 @@ TEST(CheckAlmanacTextTest, OneOfEachFinding) {
           "ZENTA.JUL:7: the date key \"0732\" is out of range",
           "ZENTA.JUL:8: a date of August in the file for July: kestovar never "
           "takes it",
-          "ZENTA.JUL:9: column 10 is \"9\": it must be blank, a weekday digit 1 "
+          "ZENTA.JUL:9: column 10 is \"9\": it must be blank, a weekday digit "
+          "1 "
           "to 7 or C",
           "ZENTA.JUL:10: too short to be taken: 5 characters, a record has at "
           "least 10",
@@ -62,16 +64,19 @@ TEST(CheckAlmanacTextTest, OneOfEachFinding) {
           "taken on its start date only",
           "ZENTA.JUL:13: the text holds \"ZENTA\": kestovar drops it from the "
           "reminders",
-          "ZENTA.JUL:14: the entry is shorter than 15 characters: kestovar does "
+          "ZENTA.JUL:14: the entry is shorter than 15 characters: kestovar "
+          "does "
           "not print it",
           "ZENTA.JUL:15: UTF-8 text in a code page 437 file",
-          "ZENTA.JUL:19: longer than 32,767 characters: kestovar reads only the "
+          "ZENTA.JUL:19: longer than 32,767 characters: kestovar reads only "
+          "the "
           "first 32,767"));
 }
 
 TEST(CheckAlmanacTextTest, ZentaInAnEventMattersOnlyWithReminders) {
   std::string text = "S07041776 ZENTA day\r\n";
-  EXPECT_THAT(CheckAlmanacText(text, "f", 7, CheckScope{}), ::testing::SizeIs(1));
+  EXPECT_THAT(CheckAlmanacText(text, "f", 7, CheckScope{}),
+              ::testing::SizeIs(1));
   EXPECT_THAT(CheckAlmanacText(text, "f", 7, CheckScope{false, true}),
               IsEmpty());
 }
@@ -82,13 +87,14 @@ TEST(CheckBirthdayTextTest, DateAndName) {
       " 0132     Bad Date,X\r\n"
       " 0101     A,too short\r\n"
       " 0101     No comma at all\r\n";
-  EXPECT_THAT(Messages(CheckBirthdayText(text, "ZENTA.BIR")),
-              ElementsAre(
-                  "ZENTA.BIR:2: the birthday \"0132\" in columns 2-5 is not MMDD",
-                  "ZENTA.BIR:3: no name: it runs from column 11 to a comma in "
-                  "column 13 or later",
-                  "ZENTA.BIR:4: no name: it runs from column 11 to a comma in "
-                  "column 13 or later"));
+  EXPECT_THAT(
+      Messages(CheckBirthdayText(text, "ZENTA.BIR")),
+      ElementsAre(
+          "ZENTA.BIR:2: the birthday \"0132\" in columns 2-5 is not MMDD",
+          "ZENTA.BIR:3: no name: it runs from column 11 to a comma in "
+          "column 13 or later",
+          "ZENTA.BIR:4: no name: it runs from column 11 to a comma in "
+          "column 13 or later"));
 }
 
 TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
@@ -113,12 +119,13 @@ TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     fs.AddFile(std::string("data/ZENTA.") + kNames[m - 1], "");
   }
-  EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{})),
-              ElementsAre("data/ZENTA.JUL:52: the reminders pass 150 entries "
-                          "on 07/04: from here on, entries before the last are "
-                          "lost",
-                          "data/ZENTA.DEC: not found: kestovar shows no almanac "
-                          "entries in December"));
+  EXPECT_THAT(
+      Messages(CheckFolder(fs, "data", CheckScope{})),
+      ElementsAre("data/ZENTA.JUL:52: the reminders pass 150 entries "
+                  "on 07/04: from here on, entries before the last are "
+                  "lost",
+                  "data/ZENTA.DEC: not found: kestovar shows no almanac "
+                  "entries in December"));
 }
 
 }  // namespace

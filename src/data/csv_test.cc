@@ -46,7 +46,8 @@ TEST(ImportCsvTest, RowsBecomeRecords) {
   ImportOptions options;
   options.year = 2026;
   ImportBatch batch = ImportCsv(
-      "\xEF\xBB\xBF" "Date;Kind;Year;Text;End;Weekday\r\n"
+      "\xEF\xBB\xBF"
+      "Date;Kind;Year;Text;End;Weekday\r\n"
       "704;S;1776;Declaration of Independence;;\r\n"
       "07/20;death;;Someone;;\r\n"
       "1969-07-20;event;;Moon landing, \"Apollo 11\";;\r\n"

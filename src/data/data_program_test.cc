@@ -19,9 +19,9 @@ class DataProgramTest : public ::testing::Test {
   int Run(std::vector<std::string> args) {
     out_.str("");
     err_.str("");
-    Environment env{fs_, out_, err_, 2026, "sys", [](const std::string&) {
-                      return true;
-                    }};
+    Environment env{fs_,  out_,  err_,
+                    2026, "sys", [](const std::string&) {
+                      return true; }};
     return RunDataProgram(args, env);
   }
 
@@ -53,8 +53,9 @@ TEST_F(DataProgramTest, HelpVersionAndUsage) {
 
 TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
   fs_.AddDirectory("data");
-  fs_.AddFile("cal", "07/04\tIndependence Day\nEaster\tEaster Sunday\n"
-                     "99/99\tNo such date\n");
+  fs_.AddFile("cal",
+              "07/04\tIndependence Day\nEaster\tEaster Sunday\n"
+              "99/99\tNo such date\n");
   EXPECT_EQ(Run({"import", "calendar", "--dry-run", "data", "cal"}), 0);
   EXPECT_THAT(out_.str(), HasSubstr("Would write:\n  ZENTA.APR: 1 events\n"
                                     "  ZENTA.JUL: 1 events\n"));
@@ -95,8 +96,9 @@ TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
   EXPECT_THAT(out_.str(), IsEmpty());
   fs_.AddFile("board/DATA/ZENTA.JAN", "S0101     ZENTA day event\r\n");
   EXPECT_EQ(Run({"check", "board/DATA"}), 1);
-  EXPECT_EQ(out_.str(), "board/DATA/ZENTA.JAN:1: the text holds \"ZENTA\": "
-                        "kestovar drops it when reminders are chosen\n");
+  EXPECT_EQ(out_.str(),
+            "board/DATA/ZENTA.JAN:1: the text holds \"ZENTA\": "
+            "kestovar drops it when reminders are chosen\n");
   // The configuration chooses no reminders, so the event is shown.
   fs_.AddFile("board/KESTOVAR.CFG",
               "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\nOUTFILE=C:\\X.BBS\r\n"

@@ -40,7 +40,8 @@ TEST(LastingDaysTest, RangesHoldTheRuleDayInEveryYear) {
               EXPECT_EQ(*day, date);
             }
           }
-          EXPECT_EQ(matches, day ? 1 : 0) << y << "-" << month << " " << ordinal;
+          EXPECT_EQ(matches, day ? 1 : 0)
+              << y << "-" << month << " " << ordinal;
         }
       }
     }

@@ -55,18 +55,21 @@ TEST(ImportIcsTest, EventForms) {
       {"over the year's end",
        Event("DTSTART;VALUE=DATE:20261230\r\nDTEND;VALUE=DATE:20270103\r\n"
              "SUMMARY:Holiday break\r\n"),
-       {"ZENTA.LCL R12301231 Holiday break", "ZENTA.LCL R01010102 Holiday break"}},
+       {"ZENTA.LCL R12301231 Holiday break",
+        "ZENTA.LCL R01010102 Holiday break"}},
       {"yearly by date",
        Event("DTSTART;VALUE=DATE:19940615\r\nRRULE:FREQ=YEARLY\r\n"
              "SUMMARY:Board founding day\r\n"),
        {"ZENTA.LCL R0615     Board founding day"}},
       {"yearly by weekday",
-       Event("DTSTART;VALUE=DATE:20260216\r\n"
-             "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=3MO\r\nSUMMARY:Club meeting\r\n"),
+       Event(
+           "DTSTART;VALUE=DATE:20260216\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=3MO\r\nSUMMARY:Club meeting\r\n"),
        {"ZENTA.LCL R021502212Club meeting"}},
       {"yearly, last Monday of February",
        Event("DTSTART;VALUE=DATE:20260223\r\n"
-             "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=-1MO\r\nSUMMARY:Late meeting\r\n"),
+             "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=-1MO\r\nSUMMARY:Late "
+             "meeting\r\n"),
        {"ZENTA.LCL R0223     Late meeting"}},
       {"monthly, expanded",
        Event("DTSTART;VALUE=DATE:20260105\r\n"
@@ -84,8 +87,7 @@ TEST(ImportIcsTest, EventForms) {
 TEST(ImportIcsTest, ProblemsNameTheEventLine) {
   ImportBatch batch = Import(Calendar(
       Event("DTSTART;VALUE=DATE:20260314\r\nSUMMARY:Fine\r\n") +
-      Event("DTSTART;VALUE=DATE:20260315\r\n") +
-      Event("SUMMARY:No date\r\n") +
+      Event("DTSTART;VALUE=DATE:20260315\r\n") + Event("SUMMARY:No date\r\n") +
       Event("DTSTART;VALUE=DATE:20260316\r\nSUMMARY:Press @CLS@ now\r\n") +
       Event("DTSTART;VALUE=DATE:20260317\r\nSUMMARY:ZENTA file day\r\n")));
   EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0314     Fine "));
@@ -98,10 +100,10 @@ TEST(ImportIcsTest, ProblemsNameTheEventLine) {
 }
 
 TEST(ImportIcsTest, KindAndCharacters) {
-  ImportBatch batch = Import(
-      Calendar(Event("DTSTART;VALUE=DATE:20260704\r\n"
-                     "SUMMARY:F\xC3\xAAte \xE2\x80\x94 ok\r\n")),
-      'H');
+  ImportBatch batch =
+      Import(Calendar(Event("DTSTART;VALUE=DATE:20260704\r\n"
+                            "SUMMARY:F\xC3\xAAte \xE2\x80\x94 ok\r\n")),
+             'H');
   EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL H0704     F\x88te -- ok"));
   EXPECT_EQ(batch.transliterated, 1);
 }
