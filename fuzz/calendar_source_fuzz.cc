@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "data/calendar_source.h"
 #include "fuzz/data_records.h"
 

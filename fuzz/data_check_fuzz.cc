@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "data/almanac_writer.h"
 #include "data/check.h"
 #include "data/csv.h"

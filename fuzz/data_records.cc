@@ -29,8 +29,9 @@ CalendarDay DayFor(const std::string& line) {
   char marker = line[9];
   for (int year = 2024; year < 2024 + 28; ++year) {  // a whole cycle
     CalendarDay candidate = ComputeCalendarDay(year, month, day);
-    if (candidate.month != month) continue;  // 29 February of a common year
-    if (marker < '1' || marker > '7' || candidate.weekdayDigit == marker) {
+    if (candidate.date_number / 100 != month)
+      continue;  // 29 February, common year
+    if (marker < '1' || marker > '7' || candidate.weekday_digit == marker) {
       return candidate;
     }
   }

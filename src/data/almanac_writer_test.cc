@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::data {
 namespace {

@@ -19,9 +19,6 @@ constexpr int kMonthLengths[] = {31, 29, 31, 30, 31, 30,
 constexpr const char* kMonthNames[] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kSections[] = {"births",    "deaths",    "holidays",
-                                     "religious", "reminders", "events"};
-constexpr int kShown = 151;  // slots 0 to 150
 
 bool Digits(std::string_view text) {
   if (text.empty()) return false;
@@ -41,28 +38,20 @@ std::string Key(int month, int day) {
   return key;
 }
 
-// The list a taken line goes to; nothing for a line no list takes.
-std::optional<int> SectionOf(std::string_view line, const CheckScope& scope) {
-  switch (line[0]) {
-    case 'B':
-      return 0;
-    case 'D':
-      return 1;
-    case 'H':
-      return 2;
-    case 'I':
-      return 3;
-    default:
-      break;
+// The list a taken line goes to; nothing for a line no list takes. Births,
+// deaths, holidays and religious occasions are routed before the "ZENTA"
+// rule; Y records only with a blank year.
+std::optional<Category> SectionOf(std::string_view line,
+                                  const CheckScope& scope) {
+  std::optional<Category> category = RecordCategory(line[0]);
+  if (!category) return std::nullopt;
+  if (*category == Category::kEvents || *category == Category::kReminders) {
+    if (scope.reminders && line.find("ZENTA") != std::string_view::npos) {
+      return std::nullopt;
+    }
   }
-  if (scope.reminders && line.find("ZENTA") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  if (line[0] == 'R' || (line[0] == 'Y' && Columns(line, 6, 4) == "    ")) {
-    return 4;
-  }
-  if (line[0] == 'S') return 5;
-  return std::nullopt;
+  if (line[0] == 'Y' && Columns(line, 6, 4) != "    ") return std::nullopt;
+  return category;
 }
 
 // Counts the entries of each section on each day, for each weekday the
@@ -75,8 +64,11 @@ class SectionCounter {
     if (line.size() < 10 || !Digits(Columns(line, 2, 4))) return;
     char marker = line[9];
     if (marker != ' ' && (marker < '1' || marker > '7')) return;
-    std::optional<int> section = SectionOf(line, scope);
-    if (!section) return;
+    std::optional<Category> category = SectionOf(line, scope);
+    if (!category) return;
+    const int section = IndexOf(*category);
+    // Slots 0 to the capacity are written; past that, entries are lost.
+    const int shown = InfoOf(*category).capacity + 1;
     int month = ReadNumber(Columns(line, 2, 2));
     int day = ReadNumber(Columns(line, 4, 2));
     auto visit = [&](int m, int d) {
@@ -84,14 +76,14 @@ class SectionCounter {
       if (m < 1 || m > 12 || d < 1 || d > kMonthLengths[m - 1]) return;
       for (int w = 1; w <= 7; ++w) {
         if (marker != ' ' && marker - '0' != w) continue;
-        int& count = counts_[*section][m - 1][d - 1][w - 1];
-        if (++count != kShown + 1) continue;
-        if (reported_[*section][m - 1][d - 1]) continue;
-        reported_[*section][m - 1][d - 1] = true;
+        int& count = counts_[section][m - 1][d - 1][w - 1];
+        if (++count != shown + 1) continue;
+        if (reported_[section][m - 1][d - 1]) continue;
+        reported_[section][m - 1][d - 1] = true;
         findings.push_back(
             {file, number,
-             "the " + std::string(kSections[*section]) +
-                 " pass 150 entries on " + Key(m, d) +
+             "the " + std::string(InfoOf(*category).report_word) + "s pass " +
+                 std::to_string(shown - 1) + " entries on " + Key(m, d) +
                  ": from here on, entries before the last are lost"});
       }
     };
@@ -117,8 +109,9 @@ class SectionCounter {
 
  private:
   using Days = std::array<std::array<std::array<int, 7>, 31>, 12>;
-  std::array<Days, 6> counts_{};
-  std::array<std::array<std::array<bool, 31>, 12>, 6> reported_{};
+  std::array<Days, kAlmanacCategoryCount> counts_{};
+  std::array<std::array<std::array<bool, 31>, 12>, kAlmanacCategoryCount>
+      reported_{};
 };
 
 // Splits as kestovar reads, and tells which lines were cut.
@@ -151,7 +144,7 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
            "': kestovar takes only capitals");
     return;
   }
-  if (std::string_view("BDHIRSY").find(kind) == std::string_view::npos) {
+  if (!RecordCategory(kind)) {
     report("unknown category letter '" + std::string(1, kind) + "'");
     return;
   }

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::data {
 namespace {

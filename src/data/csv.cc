@@ -70,11 +70,13 @@ std::optional<Date> ParseDate(const std::string& text) {
 
 char KindOf(const std::string& field) {
   std::string kind = Lower(Trim(field));
+  if (kind.size() == 1) {
+    char letter = static_cast<char>(kind[0] - 'a' + 'A');
+    return RecordCategory(letter) ? letter : 0;
+  }
   static const std::map<std::string, char> kWords = {
-      {"b", 'B'},     {"d", 'D'},       {"h", 'H'},         {"i", 'I'},
-      {"r", 'R'},     {"s", 'S'},       {"y", 'Y'},         {"birth", 'B'},
-      {"death", 'D'}, {"holiday", 'H'}, {"religious", 'I'}, {"reminder", 'R'},
-      {"event", 'S'}, {"yearly", 'Y'}};
+      {"birth", 'B'},    {"death", 'D'}, {"holiday", 'H'}, {"religious", 'I'},
+      {"reminder", 'R'}, {"event", 'S'}, {"yearly", 'Y'}};
   auto found = kWords.find(kind);
   return found == kWords.end() ? 0 : found->second;
 }
@@ -129,7 +131,7 @@ std::string Quoted(const std::string& field) {
 bool WellFormed(const std::string& line) {
   if (line.size() < 10) return false;
   char kind = line[0];
-  if (std::string("BDHIRSY").find(kind) == std::string::npos) return false;
+  if (!RecordCategory(kind)) return false;
   std::string key = line.substr(1, 4);
   if (!AllDigits(key)) return false;
   if (!ValidDate(std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)),

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
 #include "data/almanac_writer.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::data {
 namespace {

@@ -69,10 +69,6 @@ bool IsFolder(FileSystem& fs, const std::string& path) {
 
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
             std::ostream& out) {
-  static const std::map<char, const char*> kWords = {
-      {'B', "births"},          {'D', "deaths"},    {'H', "holidays"},
-      {'I', "religious"},       {'R', "reminders"}, {'S', "events"},
-      {'Y', "yearly reminders"}};
   out << (dry_run ? "Would write:\n" : "Written:\n");
   if (merge.written.empty()) out << "  nothing new\n";
   std::map<std::string, std::map<char, int>> by_file;
@@ -85,10 +81,16 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
     out << "  " << file << ":";
     const char* separator = " ";
     for (const auto& [kind, count] : kinds) {
-      auto word = kWords.find(kind);
-      out << separator << count << " "
-          << (word != kWords.end() ? word->second
-                                   : std::string(1, kind).c_str());
+      std::optional<Category> category = RecordCategory(kind);
+      out << separator << count << " ";
+      if (kind == 'Y') {
+        out << "yearly reminder";
+      } else if (category) {
+        out << InfoOf(*category).report_word;
+      } else {
+        out << "line";
+      }
+      out << (count == 1 ? "" : "s");
       separator = ", ";
     }
     out << "\n";
@@ -135,8 +137,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       options.local = true;
     } else if (arg == "--kind") {
       std::optional<std::string> kind = value("--kind");
-      if (!kind || kind->size() != 1 ||
-          std::string("BDHIRSY").find((*kind)[0]) == std::string::npos) {
+      if (!kind || kind->size() != 1 || !RecordCategory((*kind)[0])) {
         return Usage(env, "--kind takes one of B, D, H, I, R, S, Y");
       }
       options.kind = (*kind)[0];
@@ -255,11 +256,11 @@ int Check(const std::vector<std::string>& args, Environment& env) {
               << "\n";
       return 1;
     }
-    DosFiles files(env.fs, settings.driveRoots);
-    folder = files.HostPath(settings.dataPath);
+    DosFiles files(env.fs, settings.drive_roots);
+    folder = files.HostPath(settings.data_path);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    scope.reminders = settings.categories.reminders;
-    scope.users = settings.categories.users;
+    scope.reminders = settings.categories.Has(Category::kReminders);
+    scope.users = settings.categories.Has(Category::kUsers);
   } else if (args.size() == 2 && args[1][0] != '-') {
     folder = args[1];
   } else {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar::data {
 namespace {
@@ -57,8 +57,9 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
               "07/04\tIndependence Day\nEaster\tEaster Sunday\n"
               "99/99\tNo such date\n");
   EXPECT_EQ(Run({"import", "calendar", "--dry-run", "data", "cal"}), 0);
-  EXPECT_THAT(out_.str(), HasSubstr("Would write:\n  ZENTA.APR: 1 events\n"
-                                    "  ZENTA.JUL: 1 events\n"));
+  EXPECT_THAT(out_.str(),
+              HasSubstr("Would write:\n  ZENTA.APR: 1 special event\n"
+                        "  ZENTA.JUL: 1 special event\n"));
   EXPECT_THAT(out_.str(), HasSubstr("cal:2: no lasting form: Easter in 2026 "
                                     "resolved to 04/05"));
   EXPECT_THAT(out_.str(), HasSubstr("Not imported: 1\n  cal:3: a date"));

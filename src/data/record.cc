@@ -26,6 +26,13 @@ std::string Record::Line() const {
   return line;
 }
 
+std::optional<Category> RecordCategory(char letter) {
+  if (letter == 'Y') return Category::kReminders;
+  std::optional<Category> category = CategoryOfLetter(letter);
+  if (category == Category::kUsers) return std::nullopt;
+  return category;
+}
+
 std::string MonthFileName(int month) {
   return std::string("ZENTA.") + kMonths[(month - 1) % 12];
 }

@@ -8,8 +8,11 @@
 #ifndef KESTOVAR_DATA_RECORD_H_
 #define KESTOVAR_DATA_RECORD_H_
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "config/category.h"
 
 namespace kestovar::data {
 
@@ -61,6 +64,11 @@ struct ImportBatch {
   int transliterated = 0;
   bool unreadable = false;  // a source file could not be read
 };
+
+// The category of a record's letter: B, D, H, I, R and S as the category
+// table has them, Y (a yearly reminder) the reminders; nullopt for any
+// other character, U included.
+std::optional<Category> RecordCategory(char letter);
 
 // Four columns for a year: "1943", "0079"; four blanks for 0.
 std::string YearField(int year);

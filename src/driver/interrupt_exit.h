@@ -20,13 +20,18 @@ class TerminalKeyboard;
 // the handlers, that is, stay until BlockInterrupts().
 struct InterruptTargets {
   const TerminalKeyboard* keyboard = nullptr;
-  const AnsiTerminal* terminal = nullptr;  // writes to `outputFd`
-  const LogTerminal* log = nullptr;        // written to `outputFd`
-  int outputFd = 1;
+  const AnsiTerminal* terminal = nullptr;  // writes to `output_fd`
+  const LogTerminal* log = nullptr;        // written to `output_fd`
+  int output_fd = 1;
 };
 
+// Holds the three signals back until InstallInterruptHandlers(). Called
+// before the terminal's settings are changed, so that a signal arriving
+// before the handler is there waits for the handler that puts them back.
+void HoldInterrupts();
+
 // Installs the handler for each of the three signals that the process
-// does not ignore.
+// does not ignore, then lets through the signals held back.
 void InstallInterruptHandlers(const InterruptTargets& targets);
 
 // Holds the three signals back for the rest of the process: from here on

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "base/disk_file_system.h"
+#include "base/version.h"
+#include "base/write_all.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -34,15 +36,7 @@ constexpr char kHelp[] =
     "of this year instead of today.\n"
     "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
     "2 unexpected failure (reported on the screen).\n";
-constexpr char kVersion[] = "kestovar 4.01\n";
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
 LocalDate Today() {
   const time_t now = time(nullptr);
@@ -51,7 +45,7 @@ LocalDate Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int Run(std::string commandLine) {
+int Run(std::string command_line) {
   // A reader of the log that goes away must not change the exit status.
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write must fail like any other, so that the
@@ -59,15 +53,18 @@ int Run(std::string commandLine) {
   // process being killed with the temporary file left behind.
   signal(SIGXFSZ, SIG_IGN);
 
-  DiskFileSystem fileSystem;
+  // A Ctrl-C from here on waits until the handler that puts the keyboard's
+  // terminal settings back is installed.
+  HoldInterrupts();
+  DiskFileSystem file_system;
   SystemClock clock;
-  std::optional<TerminalKeyboard> terminalKeys;
-  std::optional<StreamKeyboard> streamKeys;
+  std::optional<TerminalKeyboard> terminal_keys;
+  std::optional<StreamKeyboard> stream_keys;
   Keyboard* keyboard;
   if (isatty(STDIN_FILENO)) {
-    keyboard = &terminalKeys.emplace(STDIN_FILENO);
+    keyboard = &terminal_keys.emplace(STDIN_FILENO);
   } else {
-    keyboard = &streamKeys.emplace(STDIN_FILENO);
+    keyboard = &stream_keys.emplace(STDIN_FILENO);
   }
   std::optional<AnsiTerminal> live;
   std::optional<LogTerminal> log;
@@ -77,12 +74,13 @@ int Run(std::string commandLine) {
   } else {
     terminal = &log.emplace();
   }
-  InstallInterruptHandlers({terminalKeys ? &*terminalKeys : nullptr,
+  InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
                             live ? &*live : nullptr, log ? &*log : nullptr,
                             STDOUT_FILENO});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console, fileSystem, Today(), std::move(commandLine)};
+  ProgramContext context{console, file_system, Today(),
+                         std::move(command_line)};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
@@ -109,13 +107,13 @@ int main(int argc, char** argv) {
     std::fputs(kestovar::kVersion, stdout);
     return 0;
   }
-  std::string commandLine;
+  std::string command_line;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
   }
   try {
-    return kestovar::Run(std::move(commandLine));
+    return kestovar::Run(std::move(command_line));
   } catch (...) {
     return kestovar::kUnexpectedFailure;
   }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "base/text.h"
-#include "console/fakes.h"
 #include "console/log_terminal.h"
-#include "console/memory_terminal.h"
 #include "console/screen_grid.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -63,8 +63,9 @@ struct ProgramRun {
                "S12251950 Something happened\r\n");
   }
 
-  int Run(std::string commandLine = "") {
-    ProgramContext context{console, fs, {1995, 12, 25}, std::move(commandLine)};
+  int Run(std::string command_line = "") {
+    ProgramContext context{
+        console, fs, {1995, 12, 25}, std::move(command_line)};
     return RunProgram(context);
   }
 
@@ -77,7 +78,7 @@ struct ProgramRun {
   }
 
   MemoryFileSystem fs;
-  RecordingTerminal terminal{{25, true, false}, fs};
+  RecordingTerminal terminal{{25, true}, fs};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};
@@ -258,16 +259,6 @@ TEST(FinishRunTest, ScrollsTheScreenUpOneRowAndFreesTheBottomRow) {
   EXPECT_EQ(before.cursor_column(), 79);
 }
 
-TEST(FinishRunTest, UsesTheRealRowCountWithoutTheHerculesAdjustment) {
-  ProgramRun run;
-  run.AddValidBoard();
-  run.terminal.set_probe({30, false, true});
-  ASSERT_EQ(run.Run(), kRunCompleted);
-  EXPECT_EQ(run.terminal.at_end->rows(), 30);
-  EXPECT_EQ(run.terminal.at_end->Text(24, 1, 1), "\xC8");  // frame of 24
-  EXPECT_EQ(run.console.grid().cursor_row(), 30);
-}
-
 TEST(FinishRunTest, LogCopyIsTheScreenBeforeTheLastLineEnd) {
   MemoryFileSystem fs;
   fs.AddDirectory("BBS/DISP");
@@ -292,7 +283,7 @@ struct TrapCase {
   const char* row21;
   const char* row22;
   const char* row23;
-  int waitChecks;
+  int wait_checks;
 };
 
 TEST(ErrorTrapTest, EachBranchReportsOnRowsTwentyToTwentyThree) {
@@ -339,7 +330,7 @@ TEST(ErrorTrapTest, EachBranchReportsOnRowsTwentyToTwentyThree) {
     EXPECT_EQ(run.terminal.sounds(),
               (std::vector<std::string>{"tone 660 2", "tone 550 2"}));
     EXPECT_EQ(run.terminal.open_at_sound, (std::vector<int>{0, 0}));
-    EXPECT_EQ(run.keys.checks(), c.waitChecks);
+    EXPECT_EQ(run.keys.checks(), c.wait_checks);
     EXPECT_FALSE(run.fs.Contents(kBulletin).has_value());
     // The run stopped at the failure: no report of a completed run.
     EXPECT_EQ(run.Row(18), "");
@@ -414,7 +405,7 @@ TEST(ErrorTrapTest, StandardExceptionsGetTheirErrorNumbers) {
     fs.AddDirectory("BBS/DISP");
     fs.AddFile("KESTOVAR.CFG", kValidSettings);
     fs.AddFile("BBS/DATA/ZENTA.BIR", "");
-    RecordingTerminal terminal({25, true, false}, fs);
+    RecordingTerminal terminal({25, true}, fs);
     FakeClock clock;
     FakeKeyboard keys;
     Console console(terminal, clock, keys);
