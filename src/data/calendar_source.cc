@@ -511,7 +511,7 @@ ImportBatch ImportCalendarFiles(FileSystem& fs,
   std::vector<SourceLine> lines;
   for (const std::string& path : paths) {
     if (!preprocessor.Read(path, lines)) {
-      batch.problems.push_back({{path, 0}, "cannot read the file"});
+      batch.problems.emplace_back(Origin(path, 0), "cannot read the file");
       batch.unreadable = true;
     }
   }

@@ -33,7 +33,7 @@ std::string Quote(std::string_view text) {
 }
 
 std::string Key(int month, int day) {
-  char key[8];
+  char key[16];
   std::snprintf(key, sizeof key, "%02d/%02d", month, day);
   return key;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/category.h"
@@ -18,6 +19,9 @@ namespace kestovar::data {
 
 // Where a source line came from, for the report.
 struct Origin {
+  Origin() = default;
+  Origin(std::string file_name, int line_number)
+      : file(std::move(file_name)), line(line_number) {}
   std::string file;
   int line = 0;
 };
@@ -50,6 +54,8 @@ struct ImportLine {
 };
 
 struct Problem {
+  Problem(Origin where, std::string why)
+      : origin(std::move(where)), reason(std::move(why)) {}
   Origin origin;
   std::string reason;
 };
