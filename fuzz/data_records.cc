@@ -50,9 +50,7 @@ void CheckImportedLines(const data::ImportBatch& batch, bool exact_text) {
     if (bytes.size() > LineReader::kMaxLineLength && !exact_text) {
       Broken("a written line is longer than kestovar reads", bytes);
     }
-    if (exact_text && (bytes.size() < 10 || bytes[0] < 'A' || bytes[0] > 'Z')) {
-      continue;  // a line written as given
-    }
+    if (line.verbatim) continue;  // a line written as given
     if (line.continues != (bytes.size() >= 10 && bytes[9] == 'C')) {
       Broken("a continuation line without C, or C on a head", bytes);
     }

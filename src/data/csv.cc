@@ -280,10 +280,11 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
         writer.Refuse(origin, "a line with no file to go to");
         continue;
       }
-      batch.lines.push_back(
-          {*target,
-           LineSafe(encoder->Encode(get("line"), batch.transliterated)), false,
-           origin});
+      ImportLine verbatim{
+          *target, LineSafe(encoder->Encode(get("line"), batch.transliterated)),
+          false, origin};
+      verbatim.verbatim = true;
+      batch.lines.push_back(std::move(verbatim));
       continue;
     }
     char kind = options.kind != 0 ? options.kind : KindOf(get("kind"));

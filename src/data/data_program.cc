@@ -41,7 +41,8 @@ const char kDataUsage[] =
     "\n"
     "check reports every line of the almanac and birthday files that\n"
     "kestovar can never take or will not show as meant, as FILE:LINE:\n"
-    "message; with --config, in the data folder that KESTOVAR.CFG names.\n"
+    "message; with --config, or with no argument (KESTOVAR.CFG in the\n"
+    "current directory), in the data folder that the configuration names.\n"
     "\n"
     "export csv writes the almanac files of DATADIR to standard output as\n"
     "the CSV that import csv reads.\n"
@@ -227,9 +228,15 @@ std::string FolderOfFile(const std::string& path) {
 int Check(const std::vector<std::string>& args, Environment& env) {
   std::string folder;
   CheckScope scope;
+  std::optional<std::string> config_argument;
   if (args.size() == 3 && args[1] == "--config") {
-    const std::string& config = args[2];
-    std::string name = config.substr(config.rfind('/') + 1);
+    config_argument = args[2];
+  } else if (args.size() == 1) {
+    // As kestovar: KESTOVAR.CFG in the current directory, in any case.
+    config_argument = FindInFolder(env.fs, ".", "KESTOVAR.CFG");
+  }
+  if (config_argument) {
+    const std::string& config = *config_argument;
     if (env.fs.Kind(config) != EntryKind::kFile) {
       env.err << "kestovar-data: cannot read " << config << "\n";
       return 1;

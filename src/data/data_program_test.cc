@@ -44,7 +44,6 @@ TEST_F(DataProgramTest, HelpVersionAndUsage) {
            {"import", "calendar", "--year", "26", "data", "x"},
            {"import", "csv", "--charset", "NOPE", "data", "x"},
            {"import", "csv", "--bogus", "data", "x"},
-           {"check"},
            {"export", "ics", "data"}}) {
     EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
     EXPECT_THAT(err_.str(), HasSubstr("kestovar-data: "));
@@ -105,6 +104,8 @@ TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
               "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\nOUTFILE=C:\\X.BBS\r\n"
               "DRIVE C=board\r\n");
   EXPECT_EQ(Run({"check", "--config", "board/KESTOVAR.CFG"}), 0);
+  EXPECT_EQ(Run({"check"}), 1);  // no KESTOVAR.CFG here
+  EXPECT_THAT(err_.str(), HasSubstr("cannot read ./KESTOVAR.CFG"));
   fs_.AddFile("bad.cfg", "nothing\r\n");
   EXPECT_EQ(Run({"check", "--config", "bad.cfg"}), 1);
   EXPECT_THAT(err_.str(), HasSubstr("not a valid configuration"));

@@ -51,6 +51,7 @@ struct ImportLine {
   std::string bytes;
   bool continues = false;
   Origin origin;
+  bool verbatim = false;  // a line given as it is (CSV's line column)
 };
 
 struct Problem {
