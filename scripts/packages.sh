@@ -20,6 +20,9 @@ package_present() {
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
     libical-dev) [[ -f /usr/include/libical/ical.h ]] ;;
+    libansilove-dev) [[ -f /usr/include/ansilove.h ]] ;;
+    libpng-dev) [[ -f /usr/include/png.h ]] ;;
+    chromium) command -v chromium >/dev/null ;;
     clang) command -v clang++ >/dev/null ;;
     # libFuzzer's runtime (only recommended by clang).
     libclang-rt-dev)
