@@ -127,9 +127,9 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   std::vector<std::string> operands;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
+    // The argument after an option, taken off the list.
+    auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= args.size()) return std::nullopt;
-      (void)name;
       return args[++i];
     };
     if (arg == "--dry-run") {
@@ -137,13 +137,13 @@ int Import(const std::vector<std::string>& args, Environment& env) {
     } else if (arg == "--local") {
       options.local = true;
     } else if (arg == "--kind") {
-      std::optional<std::string> kind = value("--kind");
+      std::optional<std::string> kind = value();
       if (!kind || kind->size() != 1 || !RecordCategory((*kind)[0])) {
         return Usage(env, "--kind takes one of B, D, H, I, R, S, Y");
       }
       options.kind = (*kind)[0];
     } else if (arg == "--year") {
-      std::optional<std::string> year = value("--year");
+      std::optional<std::string> year = value();
       if (!year || year->size() != 4 ||
           year->find_first_not_of("0123456789") != std::string::npos ||
           std::stoi(*year) < 1583) {
@@ -151,7 +151,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       }
       options.year = std::stoi(*year);
     } else if (arg == "--charset") {
-      std::optional<std::string> charset = value("--charset");
+      std::optional<std::string> charset = value();
       if (!charset) return Usage(env, "--charset needs a name");
       try {
         Cp437Encoder probe(*charset);

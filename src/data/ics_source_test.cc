@@ -110,7 +110,8 @@ TEST(ImportIcsTest, KindAndCharacters) {
 
 TEST(ImportIcsTest, NotICalendar) {
   ImportBatch batch = Import("this is not a calendar");
-  EXPECT_TRUE(batch.unreadable || batch.lines.empty());
+  EXPECT_TRUE(batch.unreadable);
+  EXPECT_TRUE(batch.lines.empty());
 }
 
 }  // namespace
