@@ -7,6 +7,7 @@
 #include "base/dos_files.h"
 #include "base/failure.h"
 #include "base/line_reader.h"
+#include "base/version.h"
 #include "config/read_settings.h"
 #include "data/almanac_writer.h"
 #include "data/calendar_source.h"
@@ -56,7 +57,7 @@ const char kDataUsage[] =
 
 namespace {
 
-constexpr char kVersion[] = "kestovar-data 4.1\n";
+constexpr char kVersion[] = "kestovar-data " KESTOVAR_VERSION "\n";
 
 int Usage(Environment& env, const std::string& problem) {
   env.err << "kestovar-data: " << problem << "\n"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "base/version.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar::data {
@@ -34,7 +35,7 @@ TEST_F(DataProgramTest, HelpVersionAndUsage) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_THAT(out_.str(), HasSubstr("kestovar-data import FORMAT"));
   EXPECT_EQ(Run({"--version"}), 0);
-  EXPECT_THAT(out_.str(), HasSubstr("kestovar-data "));
+  EXPECT_EQ(out_.str(), "kestovar-data " KESTOVAR_VERSION "\n");
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {},
            {"frobnicate"},
