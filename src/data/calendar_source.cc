@@ -105,11 +105,23 @@ std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
   static const std::regex kForm(
       "([A-Za-z]+?)(first|second|third|fourth|fifth|last|[+-][1-5])",
       std::regex::icase);
+  // The ordinal may also come first: "LastSun".
+  static const std::regex kOrdinalFirst(
+      "(first|second|third|fourth|fifth|last)([A-Za-z]+)", std::regex::icase);
   std::smatch match;
-  if (!std::regex_match(text, match, kForm)) return std::nullopt;
-  int weekday = WeekdayNumberOf(match[1].str());
+  std::string weekday_name;
+  std::string ordinal;
+  if (std::regex_match(text, match, kForm)) {
+    weekday_name = match[1].str();
+    ordinal = Lower(match[2].str());
+  } else if (std::regex_match(text, match, kOrdinalFirst)) {
+    weekday_name = match[2].str();
+    ordinal = Lower(match[1].str());
+  } else {
+    return std::nullopt;
+  }
+  int weekday = WeekdayNumberOf(weekday_name);
   if (weekday == 0) return std::nullopt;
-  std::string ordinal = Lower(match[2].str());
   static const std::map<std::string, int> kOrdinals = {
       {"first", 1},  {"second", 2}, {"third", 3},
       {"fourth", 4}, {"fifth", 5},  {"last", -1}};
@@ -389,45 +401,40 @@ class EntryParser {
     }
   }
 
-  // False when the date form is not known.
+  // False when the date form is not known. A month (a number or a name)
+  // and a day or a weekday rule, as "07/04", "Jul/04", "Jul 04", "04 Jul",
+  // "02/MonThird", "May Sun+2", "SunThird Jun"; else a moving date.
   bool Date(const Entry& entry, const std::string& date) {
-    std::smatch match;
-    static const std::regex kNumeric("([0-9]{1,2})/([0-9]{1,2})");
-    static const std::regex kMonthDay("([A-Za-z]+\\.?)[ \t]+([0-9]{1,2})");
-    static const std::regex kDayMonth("([0-9]{1,2})[ \t]+([A-Za-z]+\\.?)");
-    static const std::regex kMonthWeekday(
-        "([0-9]{1,2})/([A-Za-z]+[+-]?[0-9]?)");
-    static const std::regex kNamedWeekday(
-        "([A-Za-z]+\\.?)[ \t]+([A-Za-z]+[+-]?[0-9]?)");
-    static const std::regex kMoving("([A-Za-z]+)([+-][0-9]{1,3})?");
-    if (std::regex_match(date, match, kNumeric)) {
-      return Fixed(entry, ToInt(match[1]), ToInt(match[2]));
+    std::string first;
+    std::string second;
+    std::size_t slash = date.find('/');
+    std::size_t blank = date.find_first_of(" \t");
+    bool month_first = true;
+    if (slash != std::string::npos) {
+      first = Trim(date.substr(0, slash));
+      second = Trim(date.substr(slash + 1));
+    } else if (blank != std::string::npos) {
+      first = Trim(date.substr(0, blank));
+      second = Trim(date.substr(blank));
+      // "04 July", "SunThird Jun": the month comes second.
+      month_first = MonthNumber(first) != 0;
+      if (!month_first) std::swap(first, second);
+      if (MonthNumber(first) == 0) return false;
+    } else {
+      return Moving(entry, date);
     }
-    if (std::regex_match(date, match, kMonthDay) &&
-        MonthNumber(match[1].str())) {
-      return Fixed(entry, MonthNumber(match[1].str()), ToInt(match[2]));
-    }
-    if (std::regex_match(date, match, kDayMonth) &&
-        MonthNumber(match[2].str())) {
-      return Fixed(entry, MonthNumber(match[2].str()), ToInt(match[1]));
-    }
-    int month = 0;
-    std::string weekday;
-    if (std::regex_match(date, match, kMonthWeekday)) {
-      month = ToInt(match[1]);
-      weekday = match[2];
-    } else if (std::regex_match(date, match, kNamedWeekday)) {
-      month = MonthNumber(match[1].str());
-      weekday = match[2];
-    }
-    if (month >= 1 && month <= 12) {
-      auto rule = ParseWeekdayOrdinal(weekday);
-      if (!rule) return false;
-      writer_.Weekday(entry, {month, rule->first, rule->second}, options_.year);
-      return true;
-    }
-    if (std::regex_match(date, match, kMoving)) return Moving(entry, match);
-    return false;
+    int month = Digits(first) ? ToInt(first) : MonthNumber(first);
+    if (month < 1 || month > 12) return false;
+    if (Digits(second)) return Fixed(entry, month, ToInt(second));
+    auto rule = ParseWeekdayOrdinal(second);
+    if (!rule) return false;
+    writer_.Weekday(entry, {month, rule->first, rule->second}, options_.year);
+    return true;
+  }
+
+  static bool Digits(const std::string& text) {
+    return !text.empty() && text.size() <= 2 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
   }
 
   bool Fixed(const Entry& entry, int month, int day) {
@@ -436,7 +443,10 @@ class EntryParser {
     return true;
   }
 
-  bool Moving(const Entry& entry, const std::smatch& match) {
+  bool Moving(const Entry& entry, const std::string& rule) {
+    static const std::regex kMoving("([^+-]+)([+-][0-9]{1,3})?");
+    std::smatch match;
+    if (!std::regex_match(rule, match, kMoving)) return false;
     std::string name = Lower(match[1].str());
     int offset = match[2].matched ? std::stoi(match[2].str()) : 0;
     int y = options_.year;
@@ -461,8 +471,7 @@ class EntryParser {
     for (year_month_day date : dates) {
       year_month_day moved(sys_days(date) + days(offset));
       if (moved.year() != date.year()) continue;
-      writer_.Resolved(entry, moved,
-                       match[0].str() + " in " + std::to_string(y));
+      writer_.Resolved(entry, moved, rule + " in " + std::to_string(y));
     }
     return true;
   }
