@@ -9,10 +9,11 @@
 // other names for those days.
 //
 // An entry is a date, a tab and the text; lines that start with a tab
-// continue the entry before them. Dates: "MM/DD", "Mon DD", "DD Mon" (a
-// "*" after them marks a date that is not fixed and is ignored),
-// "MM/WkdOrd" and "Mon WkdOrd" for a weekday of a month (Ord First to
-// Fifth, Last, or +1 to +5 and -1 to -4), and the moving dates Easter,
+// continue the entry before them. Dates: "MM/DD", "Mon/DD", "Mon DD",
+// "DD Mon" (a "*" after them marks a date that is not fixed and is
+// ignored), "MM/WkdOrd", "Mon WkdOrd", "WkdOrd Mon" and "MM/OrdWkd" for a
+// weekday of a month (Ord First to Fifth, Last, or +1 to +5 and -1 to -4),
+// and the moving dates Easter,
 // Paskha, ChineseNewYear, NewMoon, FullMoon, MarEquinox, JunSolstice,
 // SepEquinox and DecSolstice, each with an optional +N or -N days. A
 // trailing year (", 1943", ", 1757?") goes into the year columns.
