@@ -19,6 +19,7 @@ package_present() {
     libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
+    libical-dev) [[ -f /usr/include/libical/ical.h ]] ;;
     libansilove-dev) [[ -f /usr/include/ansilove.h ]] ;;
     libpng-dev) [[ -f /usr/include/png.h ]] ;;
     chromium) command -v chromium >/dev/null ;;

@@ -1,0 +1,67 @@
+// check over any ZENTA.LCL, ZENTA.JUL and ZENTA.BIR, and the CSV round
+// trip of the almanac files: exported and imported into an empty folder,
+// each file comes back as its lines with CR LF line ends.
+//
+// Input: the three files separated by NUL bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testing/memory_file_system.h"
+#include "data/almanac_writer.h"
+#include "data/check.h"
+#include "data/csv.h"
+#include "fuzz/fuzz_files.h"
+
+namespace {
+
+std::string WithCrLf(std::string_view bytes) {
+  std::string out;
+  for (const std::string& line : kestovar::data::AlmanacLines(bytes)) {
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> parts(3);
+  for (std::size_t i = 0, part = 0; i < input.size(); ++i) {
+    if (input[i] == '\0' && part < 2) {
+      ++part;
+    } else {
+      parts[part] += input[i];
+    }
+  }
+  kestovar::MemoryFileSystem fs;
+  fs.AddFile("board/ZENTA.LCL", parts[0]);
+  fs.AddFile("board/ZENTA.JUL", parts[1]);
+  fs.AddFile("board/ZENTA.BIR", parts[2]);
+  for (const kestovar::data::Finding& finding :
+       kestovar::data::CheckFolder(fs, "board", {true, true})) {
+    if (finding.message.empty()) kestovar::fuzz::Broken("an empty finding");
+  }
+
+  std::string csv = kestovar::data::ExportCsv(fs, "board");
+  kestovar::data::ImportOptions options;
+  kestovar::data::ImportBatch batch =
+      kestovar::data::ImportCsv(csv, "export.csv", options);
+  if (!batch.problems.empty()) {
+    kestovar::fuzz::Broken("the export does not import",
+                           batch.problems[0].reason);
+  }
+  kestovar::MemoryFileSystem copy;
+  copy.AddDirectory("new");
+  kestovar::data::MergeIntoFolder(copy, "new", batch.lines, false);
+  for (const char* name : {"ZENTA.LCL", "ZENTA.JUL"}) {
+    std::string original = WithCrLf(*fs.Contents(std::string("board/") + name));
+    std::string back = copy.Contents(std::string("new/") + name).value_or("");
+    if (original != back)
+      kestovar::fuzz::Broken("the round trip differs", name);
+  }
+  return 0;
+}

@@ -1,0 +1,100 @@
+#include "data/almanac_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "testing/memory_file_system.h"
+
+namespace kestovar::data {
+namespace {
+
+std::vector<ImportLine> Lines(
+    std::initializer_list<std::pair<const char*, const char*>> lines) {
+  std::vector<ImportLine> out;
+  for (const auto& [file, bytes] : lines) {
+    bool continues = bytes[9] == 'C';
+    out.push_back({file, bytes, continues, {"src", 1}});
+  }
+  return out;
+}
+
+TEST(MergeIntoFolderTest, ExistingLinesFirstThenNewOnesDuplicatesSkipped) {
+  MemoryFileSystem fs;
+  // Unix line ends, no line end at the end: kept byte for byte.
+  fs.AddFile("data/ZENTA.JAN", "; January\nS01011902 First Rose Bowl");
+  std::vector<ImportLine> lines =
+      Lines({{"ZENTA.JAN", "S01011902 First Rose Bowl"},
+             {"ZENTA.JAN", "S01021929 Canada and the United States agree"},
+             {"ZENTA.JAN", "S01021929CNiagara Falls"},
+             {"ZENTA.FEB", "H0214     St. Valentine's Day"}});
+  MergeReport report = MergeIntoFolder(fs, "data", lines, false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"),
+            "; January\nS01011902 First Rose Bowl\r\n"
+            "S01021929 Canada and the United States agree\r\n"
+            "S01021929CNiagara Falls\r\n");
+  EXPECT_EQ(*fs.Contents("data/ZENTA.FEB"),
+            "H0214     St. Valentine's Day\r\n");
+  EXPECT_EQ(report.duplicates, 1);
+  EXPECT_EQ((report.written[{"ZENTA.JAN", 'S'}]), 2);
+  EXPECT_EQ((report.written[{"ZENTA.FEB", 'H'}]), 1);
+
+  // The same import again changes nothing.
+  std::string january = *fs.Contents("data/ZENTA.JAN");
+  MergeReport again = MergeIntoFolder(fs, "data", lines, false);
+  EXPECT_TRUE(again.written.empty());
+  EXPECT_EQ(again.duplicates, 4);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), january);
+}
+
+TEST(MergeIntoFolderTest, AContinuationIsPresentOnlyAfterItsOwnHead) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN",
+             "S01031925 Mussolini takes power\r\nS01031925Cover Italy\r\n");
+  MergeReport report =
+      MergeIntoFolder(fs, "data",
+                      Lines({{"ZENTA.JAN", "S01031925 Another event"},
+                             {"ZENTA.JAN", "S01031925Cover Italy"}}),
+                      false);
+  EXPECT_EQ(report.duplicates, 0);
+  EXPECT_EQ((report.written[{"ZENTA.JAN", 'S'}]), 2);
+}
+
+TEST(MergeIntoFolderTest, NewLinesGoBeforeACtrlZAndNamesAreFoundInAnyCase) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/zenta.jan", "S01011902 First Rose Bowl\r\n\x1a");
+  MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}), false);
+  EXPECT_EQ(*fs.Contents("data/zenta.jan"),
+            "S01011902 First Rose Bowl\r\nS01041948 Burma\r\n\x1a");
+  EXPECT_FALSE(fs.Contents("data/ZENTA.JAN"));
+}
+
+TEST(MergeIntoFolderTest, DryRunAndFailuresLeaveTheFilesAsTheyWere) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "old\r\n");
+  auto lines = Lines({{"ZENTA.JAN", "S01041948 Burma"}});
+  MergeReport dry = MergeIntoFolder(fs, "data", lines, true);
+  EXPECT_EQ(dry.contents["ZENTA.JAN"], "old\r\nS01041948 Burma\r\n");
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+
+  fs.FailWriteAt("data/ZENTA.JAN", 3, kDiskFull);
+  try {
+    MergeIntoFolder(fs, "data", lines, false);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kDiskFull);
+  }
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+  EXPECT_EQ(fs.open_outputs(), 0);
+}
+
+TEST(AlmanacLinesTest, ReadsAsKestovarDoes) {
+  EXPECT_THAT(AlmanacLines("a\r\nb\rc\nd\0e\x1a"
+                           "f"),
+              ::testing::ElementsAre("a", "b", "c", "d"));
+  EXPECT_THAT(AlmanacLines(std::string("x\0y\n", 4)),
+              ::testing::ElementsAre("xy"));
+}
+
+}  // namespace
+}  // namespace kestovar::data

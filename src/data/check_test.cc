@@ -1,0 +1,132 @@
+#include "data/check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "testing/memory_file_system.h"
+
+namespace kestovar::data {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::vector<std::string> Messages(const std::vector<Finding>& findings) {
+  std::vector<std::string> messages;
+  for (const Finding& finding : findings) {
+    messages.push_back(FormatFinding(finding));
+  }
+  return messages;
+}
+
+TEST(CheckAlmanacTextTest, OneOfEachFinding) {
+  std::string text =
+      "; a comment, and an empty line\r\n"
+      "\r\n"
+      "S07041776 Declaration of Independence\r\n"  // 3: fine
+      "s07041776 lower case\r\n"                   // 4
+      "X0704     unknown letter\r\n"               // 5
+      "S 704     blank in the key\r\n"             // 6
+      "S0732     out of range\r\n"                 // 7
+      "S0801     another month's date\r\n"         // 8
+      "S0704    9column ten\r\n"                   // 9
+      "S0704\r\n"                                  // 10
+      "Y07041999 a Y record with a year\r\n"       // 11
+      "R07260705 ends before it starts\r\n"        // 12
+      "R0704     ZENTA reminder\r\n"               // 13
+      "S0704     Tiny\r\n"                         // 14
+      "S0704     caf\xC3\xA9\r\n"                  // 15
+      "R06200710 a range into July is fine\r\n"    // 16
+      "R0704    CA continuation is short\r\n"      // 17 fine
+      "S0704    2On Mondays\r\n"                   // 18 fine
+      "S0704     " +
+      std::string(32770, 'x') + "\r\n";  // 19
+  std::vector<std::string> messages =
+      Messages(CheckAlmanacText(text, "ZENTA.JUL", 7, CheckScope{}));
+  EXPECT_THAT(
+      messages,
+      ElementsAre(
+          "ZENTA.JUL:4: lower-case category letter 's': kestovar takes only "
+          "capitals",
+          "ZENTA.JUL:5: unknown category letter 'X'",
+          "ZENTA.JUL:6: the date key \" 704\" holds a blank and never matches",
+          "ZENTA.JUL:7: the date key \"0732\" is out of range",
+          "ZENTA.JUL:8: a date of August in the file for July: kestovar never "
+          "takes it",
+          "ZENTA.JUL:9: column 10 is \"9\": it must be blank, a weekday digit "
+          "1 "
+          "to 7 or C",
+          "ZENTA.JUL:10: too short to be taken: 5 characters, a record has at "
+          "least 10",
+          "ZENTA.JUL:11: a Y record with a year (1999) is never taken",
+          "ZENTA.JUL:12: the range ends (0705) before it starts (0726): it is "
+          "taken on its start date only",
+          "ZENTA.JUL:13: the text holds \"ZENTA\": kestovar drops it from the "
+          "reminders",
+          "ZENTA.JUL:14: the entry is shorter than 15 characters: kestovar "
+          "does "
+          "not print it",
+          "ZENTA.JUL:15: UTF-8 text in a code page 437 file",
+          "ZENTA.JUL:19: longer than 32,767 characters: kestovar reads only "
+          "the "
+          "first 32,767"));
+}
+
+TEST(CheckAlmanacTextTest, ZentaInAnEventMattersOnlyWithReminders) {
+  std::string text = "S07041776 ZENTA day\r\n";
+  EXPECT_THAT(CheckAlmanacText(text, "f", 7, CheckScope{}),
+              ::testing::SizeIs(1));
+  EXPECT_THAT(CheckAlmanacText(text, "f", 7, CheckScope{false, true}),
+              IsEmpty());
+}
+
+TEST(CheckBirthdayTextTest, DateAndName) {
+  std::string text =
+      " 0101     Marla Tiedemann,Duluth,MN\r\n"
+      " 0132     Bad Date,X\r\n"
+      " 0101     A,too short\r\n"
+      " 0101     No comma at all\r\n";
+  EXPECT_THAT(
+      Messages(CheckBirthdayText(text, "ZENTA.BIR")),
+      ElementsAre(
+          "ZENTA.BIR:2: the birthday \"0132\" in columns 2-5 is not MMDD",
+          "ZENTA.BIR:3: no name: it runs from column 11 to a comma in "
+          "column 13 or later",
+          "ZENTA.BIR:4: no name: it runs from column 11 to a comma in "
+          "column 13 or later"));
+}
+
+TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
+  MemoryFileSystem fs;
+  std::string local;
+  for (int i = 0; i < 100; ++i) local += "R0700     A July reminder\r\n";
+  fs.AddFile("data/ZENTA.LCL", local);
+  std::string july;
+  for (int i = 0; i < 51; ++i) july += "R0704     Independence reminder\r\n";
+  july += "R0704     The one that is too many\r\n";
+  fs.AddFile("data/ZENTA.JUL", july);
+  // Weekday records for different weekdays never meet on one day.
+  std::string june;
+  for (int w = 1; w <= 7; ++w) {
+    for (int i = 0; i < 30; ++i) {
+      june += "S0601    " + std::to_string(w) + "An event on one weekday\r\n";
+    }
+  }
+  fs.AddFile("data/ZENTA.JUN", june);
+  for (int m : {1, 2, 3, 4, 5, 8, 9, 10, 11}) {
+    static const char* kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    fs.AddFile(std::string("data/ZENTA.") + kNames[m - 1], "");
+  }
+  EXPECT_THAT(
+      Messages(CheckFolder(fs, "data", CheckScope{})),
+      ElementsAre("data/ZENTA.JUL:52: the reminders pass 150 entries "
+                  "on 07/04: from here on, entries before the last are "
+                  "lost",
+                  "data/ZENTA.DEC: not found: kestovar shows no almanac "
+                  "entries in December"));
+}
+
+}  // namespace
+}  // namespace kestovar::data

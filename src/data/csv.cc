@@ -1,0 +1,394 @@
+#include "data/csv.h"
+
+#include <map>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+
+#include "data/almanac_writer.h"
+#include "data/charset.h"
+#include "data/entry_writer.h"
+#include "data/whole_file.h"
+
+namespace kestovar::data {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() &&
+         text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string Padded(const std::string& digits) {
+  return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
+}
+
+bool ValidDate(int month, int day, bool whole_month) {
+  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
+                                     31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return false;
+  if (day == 0) return whole_month;
+  return day >= 1 && day <= kLengths[month - 1];
+}
+
+struct Date {
+  int month = 0;
+  int day = 0;
+  int year = 0;
+};
+
+std::optional<Date> ParseDate(const std::string& text) {
+  std::smatch match;
+  static const std::regex kSlash("([0-9]{1,2})/([0-9]{1,2})");
+  static const std::regex kIso("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
+  if (AllDigits(text) && text.size() <= 4) {
+    std::string key = Padded(text);
+    return Date{std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)), 0};
+  }
+  if (std::regex_match(text, match, kSlash)) {
+    return Date{std::stoi(match[1]), std::stoi(match[2]), 0};
+  }
+  if (std::regex_match(text, match, kIso)) {
+    return Date{std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[1])};
+  }
+  return std::nullopt;
+}
+
+char KindOf(const std::string& field) {
+  std::string kind = Lower(Trim(field));
+  if (kind.size() == 1) {
+    char letter = static_cast<char>(kind[0] - 'a' + 'A');
+    return RecordCategory(letter) ? letter : 0;
+  }
+  static const std::map<std::string, char> kWords = {
+      {"birth", 'B'},    {"death", 'D'}, {"holiday", 'H'}, {"religious", 'I'},
+      {"reminder", 'R'}, {"event", 'S'}, {"yearly", 'Y'}};
+  auto found = kWords.find(kind);
+  return found == kWords.end() ? 0 : found->second;
+}
+
+// ' ', '1' to '7' or 'C'; 0 when not one of them.
+char MarkerOf(const std::string& field) {
+  std::string marker = Lower(Trim(field));
+  if (marker.empty()) return ' ';
+  if (marker == "c") return 'C';
+  if (marker.size() == 1 && marker[0] >= '1' && marker[0] <= '7') {
+    return marker[0];
+  }
+  static const char* kNames[] = {"sun", "mon", "tue", "wed",
+                                 "thu", "fri", "sat"};
+  for (int w = 0; w < 7; ++w) {
+    if (marker.size() >= 3 && std::string(kNames[w]) == marker.substr(0, 3)) {
+      return static_cast<char>('1' + w);
+    }
+  }
+  return 0;
+}
+
+std::optional<std::string> FileOf(const std::string& field) {
+  std::string name = Lower(Trim(field));
+  if (name.rfind("zenta.", 0) == 0) name = name.substr(6);
+  static const char* kNames[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                 "jul", "aug", "sep", "oct", "nov", "dec"};
+  if (name == "lcl") return std::string(kLocalFileName);
+  for (int m = 0; m < 12; ++m) {
+    if (name == kNames[m]) return MonthFileName(m + 1);
+  }
+  return std::nullopt;
+}
+
+std::string LineSafe(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n' || c == '\0' || c == '\x1a') c = ' ';
+  }
+  return text;
+}
+
+std::string Quoted(const std::string& field) {
+  if (field.find_first_of(",;\"\r\n") == std::string::npos) return field;
+  std::string out = "\"";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool WellFormed(const std::string& line) {
+  if (line.size() < 10) return false;
+  char kind = line[0];
+  if (!RecordCategory(kind)) return false;
+  std::string key = line.substr(1, 4);
+  if (!AllDigits(key)) return false;
+  if (!ValidDate(std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)),
+                 kind == 'R')) {
+    return false;
+  }
+  std::string field = line.substr(5, 4);
+  if (field != "    " && !AllDigits(field)) return false;
+  char marker = line[9];
+  return marker == ' ' || marker == 'C' || (marker >= '1' && marker <= '7');
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
+                                                   char separator) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  bool any = false;  // the row has content
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        field += c;
+      }
+      continue;
+    }
+    if (c == '"' && field.empty()) {
+      quoted = true;
+      any = true;
+    } else if (c == separator) {
+      row.push_back(std::move(field));
+      field.clear();
+      any = true;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (any || !field.empty()) {
+        row.push_back(std::move(field));
+        rows.push_back(std::move(row));
+      }
+      row.clear();
+      field.clear();
+      any = false;
+    } else {
+      field += c;
+    }
+  }
+  if (any || !field.empty()) {
+    row.push_back(std::move(field));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
+                      const ImportOptions& options) {
+  ImportBatch batch;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::size_t header_end = text.find_first_of("\r\n");
+  std::string_view header = text.substr(0, header_end);
+  std::size_t commas = std::count(header.begin(), header.end(), ',');
+  std::size_t semicolons = std::count(header.begin(), header.end(), ';');
+  char separator = semicolons > commas ? ';' : ',';
+  std::vector<std::vector<std::string>> rows = ParseCsvRows(text, separator);
+  if (rows.empty()) {
+    batch.problems.push_back({{file_name, 1}, "no header row"});
+    return batch;
+  }
+  std::map<std::string, std::size_t> column;
+  for (std::size_t i = 0; i < rows[0].size(); ++i) {
+    column[Lower(Trim(rows[0][i]))] = i;
+  }
+  for (const char* needed : {"date", "text"}) {
+    if (!column.count(needed)) {
+      batch.problems.push_back(
+          {{file_name, 1},
+           std::string("the header names no ") + needed + " column"});
+      return batch;
+    }
+  }
+  if (!column.count("kind") && options.kind == 0) {
+    batch.problems.push_back(
+        {{file_name, 1}, "the header names no kind column (or give --kind)"});
+    return batch;
+  }
+  std::unique_ptr<Cp437Encoder> encoder;
+  try {
+    encoder = std::make_unique<Cp437Encoder>(
+        options.charset.empty() ? "UTF-8" : options.charset);
+  } catch (const std::invalid_argument& e) {
+    batch.problems.push_back({{file_name, 0}, e.what()});
+    batch.unreadable = true;
+    return batch;
+  }
+
+  // Physical line numbers: rows may hold quoted line ends.
+  std::vector<int> row_lines;
+  {
+    int line = 1;
+    bool quoted = false;
+    bool start = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (start) {
+        row_lines.push_back(line);
+        start = false;
+      }
+      char c = text[i];
+      if (c == '"') quoted = !quoted;
+      if (c == '\n' ||
+          (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+        ++line;
+        if (!quoted) start = true;
+      }
+    }
+  }
+
+  EntryWriter writer(batch, options.local);
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    Origin origin{file_name, r < row_lines.size() ? row_lines[r] : 0};
+    auto get = [&](const char* name) -> std::string {
+      auto found = column.find(name);
+      if (found == column.end() || found->second >= row.size()) return {};
+      return row[found->second];
+    };
+    std::optional<std::string> target;
+    if (!Trim(get("file")).empty()) {
+      target = FileOf(get("file"));
+      if (!target) {
+        writer.Refuse(origin, "an unknown file \"" + get("file") + "\"");
+        continue;
+      }
+    }
+    if (column.count("line") && Trim(get("kind")).empty() &&
+        Trim(get("date")).empty()) {
+      if (!target) {
+        writer.Refuse(origin, "a line with no file to go to");
+        continue;
+      }
+      ImportLine verbatim{
+          *target, LineSafe(encoder->Encode(get("line"), batch.transliterated)),
+          false, origin};
+      verbatim.verbatim = true;
+      batch.lines.push_back(std::move(verbatim));
+      continue;
+    }
+    char kind = options.kind != 0 ? options.kind : KindOf(get("kind"));
+    if (kind == 0) {
+      writer.Refuse(origin, "an unknown kind \"" + get("kind") + "\"");
+      continue;
+    }
+    std::optional<Date> date = ParseDate(Trim(get("date")));
+    if (!date || !ValidDate(date->month, date->day, kind == 'R')) {
+      writer.Refuse(
+          origin, "a date this program does not read: \"" + get("date") + "\"");
+      continue;
+    }
+    char marker = MarkerOf(get("weekday"));
+    if (marker == 0) {
+      writer.Refuse(origin, "an unknown weekday \"" + get("weekday") + "\"");
+      continue;
+    }
+    std::string year = Trim(get("year"));
+    std::string end = Trim(get("end"));
+    Record record;
+    record.kind = kind;
+    record.month = date->month;
+    record.day = date->day;
+    record.marker = marker;
+    record.text = LineSafe(encoder->Encode(get("text"), batch.transliterated));
+    if (!year.empty() && !(AllDigits(year) && year.size() <= 4)) {
+      writer.Refuse(origin,
+                    "a year this program does not read: \"" + year + "\"");
+      continue;
+    }
+    if (year.empty() && date->year > 0 && kind != 'R' && kind != 'Y') {
+      year = std::to_string(date->year);
+    }
+    record.field = year.empty() ? "    " : Padded(year);
+    if (!end.empty()) {
+      std::optional<Date> last = ParseDate(end);
+      if (kind == 'R' && AllDigits(end) && end.size() <= 4) {
+        record.field = Padded(end);
+      } else if (last && ValidDate(last->month, last->day, false)) {
+        if (kind == 'R') {
+          record.field = EndField(last->month, last->day);
+        } else {
+          Entry entry;
+          entry.kind = kind;
+          entry.origin = origin;
+          entry.text = record.text;
+          entry.year = year.empty() ? 0 : std::stoi(year);
+          entry.outside = false;
+          using namespace std::chrono;
+          int y = options.year;
+          year_month_day first{
+              std::chrono::year(y),
+              std::chrono::month(static_cast<unsigned>(date->month)),
+              std::chrono::day(static_cast<unsigned>(date->day))};
+          year_month_day to{
+              std::chrono::year(y),
+              std::chrono::month(static_cast<unsigned>(last->month)),
+              std::chrono::day(static_cast<unsigned>(last->day))};
+          if (sys_days(to) < sys_days(first)) to += years(1);
+          writer.Range(entry, first, to);
+          continue;
+        }
+      } else {
+        writer.Refuse(
+            origin, "an end date this program does not read: \"" + end + "\"");
+        continue;
+      }
+    }
+    std::string file = target          ? *target
+                       : options.local ? std::string(kLocalFileName)
+                                       : MonthFileName(record.month);
+    batch.lines.push_back({file, record.Line(), marker == 'C', origin});
+  }
+  return batch;
+}
+
+std::string ExportCsv(FileSystem& fs, const std::string& folder) {
+  std::string out = "file,kind,date,year,end,weekday,text,line\r\n";
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"LCL", kLocalFileName}};
+  static const char* kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int m = 0; m < 12; ++m)
+    files.emplace_back(kNames[m], MonthFileName(m + 1));
+  for (const auto& [short_name, name] : files) {
+    std::string path = FindInFolder(fs, folder, name);
+    if (fs.Kind(path) == EntryKind::kNone) continue;
+    for (const std::string& line : AlmanacLines(ReadWholeFile(fs, path))) {
+      if (!WellFormed(line)) {
+        out += short_name + ",,,,,,," + Quoted(Cp437ToUtf8(line)) + "\r\n";
+        continue;
+      }
+      std::string field = line.substr(5, 4);
+      bool reminder = line[0] == 'R';
+      std::string year = reminder || field == "    " ? "" : field;
+      std::string end = reminder && field != "    " ? field : "";
+      std::string marker = line[9] == ' ' ? "" : std::string(1, line[9]);
+      out += short_name + "," + line[0] + "," + line.substr(1, 4) + "," + year +
+             "," + end + "," + marker + "," +
+             Quoted(Cp437ToUtf8(line.substr(10))) + ",\r\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace kestovar::data

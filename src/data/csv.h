@@ -1,0 +1,52 @@
+// Spreadsheet files: RFC 4180 fields, and the almanac as such a file.
+//
+// A source has a header row naming its columns, in any order and case:
+// date, kind, year, text, and optionally end, weekday, file and line;
+// fields are separated by commas or semicolons (whichever the header
+// uses), a field in double quotes may hold either, line ends and doubled
+// quotes. Text is UTF-8 unless --charset says otherwise; a UTF-8 byte
+// order mark is skipped.
+//
+// A row is one record. date: MMDD (a number of fewer digits is padded, so
+// a spreadsheet's 704 is 0704), M/D, or YYYY-MM-DD (whose year is used
+// when the year column is empty); day 00 in an R record is the whole
+// month. kind: B, D, H, I, R, S or Y, or birth, death, holiday,
+// religious, reminder, event. year: up to four digits, padded. end: an R
+// record's end date (or its columns 6-9 as written); in another kind a
+// record for each day up to it. weekday: 1 (Sunday) to 7, a day name, or
+// C for a continuation. file: JAN to DEC or LCL (or ZENTA.JAN ...), the
+// file the record goes to. line: with kind and date empty, a line
+// written to that file as it is (a comment, or a line kestovar does not
+// take). Text is written exactly as given, blanks included; only line
+// breaks, NUL and CTRL-Z become blanks.
+//
+// ExportCsv writes every line of ZENTA.LCL and ZENTA.JAN to ZENTA.DEC in
+// that form, so that importing it into an empty folder gives back files
+// of the same bytes (for files whose lines end with CR LF).
+#ifndef KESTOVAR_DATA_CSV_H_
+#define KESTOVAR_DATA_CSV_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file_system.h"
+#include "data/import_options.h"
+#include "data/record.h"
+
+namespace kestovar::data {
+
+// The rows of `text`, each a list of fields. `separator` is ',' or ';'.
+// A quoted field that is not closed runs to the end of the text.
+std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
+                                                   char separator);
+
+ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
+                      const ImportOptions& options);
+
+// Throws Failure when a file cannot be read.
+std::string ExportCsv(FileSystem& fs, const std::string& folder);
+
+}  // namespace kestovar::data
+
+#endif  // KESTOVAR_DATA_CSV_H_

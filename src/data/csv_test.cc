@@ -1,0 +1,132 @@
+#include "data/csv.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "data/almanac_writer.h"
+#include "testing/memory_file_system.h"
+
+namespace kestovar::data {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(ParseCsvRowsTest, Rfc4180Fields) {
+  struct Case {
+    const char* text;
+    char separator;
+    Rows rows;
+  } cases[] = {
+      {"a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}},
+      {"a;b\nc;d", ';', {{"a", "b"}, {"c", "d"}}},
+      {"\"x, y\",\"say \"\"hi\"\"\"\n", ',', {{"x, y", "say \"hi\""}}},
+      {"\"two\r\nlines\",z\n", ',', {{"two\r\nlines", "z"}}},
+      {"a,,\n\n,b\n", ',', {{"a", "", ""}, {"", "b"}}},
+      {" keep , blanks \n", ',', {{" keep ", " blanks "}}},
+      {"\"open", ',', {{"open"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseCsvRows(c.text, c.separator), c.rows) << c.text;
+  }
+}
+
+std::vector<std::string> Lines(const ImportBatch& batch) {
+  std::vector<std::string> lines;
+  for (const ImportLine& line : batch.lines) {
+    lines.push_back(line.file + " " + line.bytes);
+  }
+  return lines;
+}
+
+TEST(ImportCsvTest, RowsBecomeRecords) {
+  ImportOptions options;
+  options.year = 2026;
+  ImportBatch batch = ImportCsv(
+      "\xEF\xBB\xBF"
+      "Date;Kind;Year;Text;End;Weekday\r\n"
+      "704;S;1776;Declaration of Independence;;\r\n"
+      "07/20;death;;Someone;;\r\n"
+      "1969-07-20;event;;Moon landing, \"Apollo 11\";;\r\n"
+      "0301;R;;Spring cleaning;0331;\r\n"
+      "0700;R;;All of July;;Mon\r\n"
+      "12/31;H;;Two days;01/01;\r\n"
+      "0101;S;;and more;;C\r\n"
+      "0230;S;;No such day;;\r\n"
+      "0101;X;;Unknown kind;;\r\n"
+      "0101;S;19x;Bad year;;\r\n",
+      "club.csv", options);
+  EXPECT_THAT(Lines(batch),
+              ElementsAre("ZENTA.JUL S07041776 Declaration of Independence",
+                          "ZENTA.JUL D0720     Someone",
+                          "ZENTA.JUL S07201969 Moon landing, \"Apollo 11\"",
+                          "ZENTA.MAR R03010331 Spring cleaning",
+                          "ZENTA.JUL R0700    2All of July",
+                          "ZENTA.DEC H1231     Two days",
+                          "ZENTA.JAN H0101     Two days",
+                          "ZENTA.JAN S0101    Cand more"));
+  EXPECT_TRUE(batch.lines.back().continues);
+  ASSERT_EQ(batch.problems.size(), 3u);
+  EXPECT_EQ(batch.problems[0].origin.line, 9);
+  EXPECT_THAT(batch.problems[1].reason, HasSubstr("kind"));
+  EXPECT_THAT(batch.problems[2].reason, HasSubstr("year"));
+}
+
+TEST(ImportCsvTest, HeaderProblems) {
+  ImportOptions options;
+  EXPECT_THAT(ImportCsv("date,text\n0101,x\n", "a", options).problems[0].reason,
+              HasSubstr("kind"));
+  EXPECT_THAT(ImportCsv("kind,text\n", "a", options).problems[0].reason,
+              HasSubstr("date"));
+  options.kind = 'H';
+  EXPECT_THAT(Lines(ImportCsv("date,text\n0101,New Year\n", "a", options)),
+              ElementsAre("ZENTA.JAN H0101     New Year"));
+}
+
+TEST(ExportCsvTest, RoundTripReproducesTheFilesByteForByte) {
+  MemoryFileSystem fs;
+  std::map<std::string, std::string> files = {
+      {"ZENTA.LCL",
+       "R0100     January is file cleanup month.\r\n"
+       "R010112312Monday night chat; bring \"snacks\", friends.\r\n"
+       "R0615     Party\r\nR0615    CThe SysOp is online.\r\n"
+       "R12261231 Short\r\nR07041999 A year in an R record\r\n"},
+      {"ZENTA.JAN",
+       "; Almanac records for January: \x82t\xE9 \x01\r\n"
+       "\r\n"
+       "S01011902 First Rose Bowl\r\n"
+       "H01010000 Yearly  \r\n"
+       "B0101     Tet\r\n"
+       "b0101     lower case\r\n"
+       "S 101     blank in the key\r\n"
+       "S0132     out of range\r\n"
+       "Y01011999 a year\r\n"
+       "S0101    9bad marker\r\n"
+       "short\r\n"
+       "@0E@ colour line\r\n"},
+      {"ZENTA.DEC", "D12021814 The Marquis de Sade\r\n"},
+  };
+  for (const auto& [name, bytes] : files) fs.AddFile("board/" + name, bytes);
+  std::string csv = ExportCsv(fs, "board");
+  EXPECT_THAT(csv, HasSubstr("LCL,R,0101,,1231,2,"
+                             "\"Monday night chat; bring \"\"snacks\"\", "
+                             "friends.\",\r\n"));
+
+  ImportOptions options;
+  ImportBatch batch = ImportCsv(csv, "export.csv", options);
+  EXPECT_THAT(batch.problems, IsEmpty());
+  EXPECT_EQ(batch.transliterated, 0);
+  MemoryFileSystem empty;
+  empty.AddDirectory("new");
+  MergeIntoFolder(empty, "new", batch.lines, false);
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(empty.Contents("new/" + name), bytes) << name;
+  }
+  EXPECT_EQ(empty.List("new").size(), files.size());
+}
+
+}  // namespace
+}  // namespace kestovar::data

@@ -1,0 +1,124 @@
+#include "data/data_program.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "base/failure.h"
+#include "base/version.h"
+#include "testing/memory_file_system.h"
+
+namespace kestovar::data {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class DataProgramTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    Environment env{fs_,  out_,  err_,
+                    2026, "sys", [](const std::string&) {
+                      return true; }};
+    return RunDataProgram(args, env);
+  }
+
+  MemoryFileSystem fs_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(DataProgramTest, HelpVersionAndUsage) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_THAT(out_.str(), HasSubstr("kestovar-data import FORMAT"));
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), "kestovar-data " KESTOVAR_VERSION "\n");
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {},
+           {"frobnicate"},
+           {"import", "vcard", "data", "x"},
+           {"import", "calendar", "data"},
+           {"import", "calendar", "--kind", "Q", "data", "x"},
+           {"import", "calendar", "--year", "26", "data", "x"},
+           {"import", "csv", "--charset", "NOPE", "data", "x"},
+           {"import", "csv", "--bogus", "data", "x"},
+           {"export", "ics", "data"}}) {
+    EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
+    EXPECT_THAT(err_.str(), HasSubstr("kestovar-data: "));
+  }
+}
+
+TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal",
+              "07/04\tIndependence Day\nEaster\tEaster Sunday\n"
+              "99/99\tNo such date\n");
+  EXPECT_EQ(Run({"import", "calendar", "--dry-run", "data", "cal"}), 0);
+  EXPECT_THAT(out_.str(),
+              HasSubstr("Would write:\n  ZENTA.APR: 1 special event\n"
+                        "  ZENTA.JUL: 1 special event\n"));
+  EXPECT_THAT(out_.str(), HasSubstr("cal:2: no lasting form: Easter in 2026 "
+                                    "resolved to 04/05"));
+  EXPECT_THAT(out_.str(), HasSubstr("Not imported: 1\n  cal:3: a date"));
+  EXPECT_FALSE(fs_.Contents("data/ZENTA.JUL"));
+
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
+  EXPECT_EQ(*fs_.Contents("data/ZENTA.JUL"), "S0704     Independence Day\r\n");
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
+  EXPECT_THAT(out_.str(), HasSubstr("nothing new"));
+  EXPECT_THAT(out_.str(), HasSubstr("Duplicates skipped: 2"));
+}
+
+TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal", "07/04\tIndependence Day\n");
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal", "missing"}), 1);
+  EXPECT_THAT(err_.str(), HasSubstr("missing: cannot read the file"));
+  EXPECT_FALSE(fs_.Contents("data/ZENTA.JUL"));
+
+  EXPECT_EQ(Run({"import", "calendar", "nofolder", "cal"}), 1);
+
+  fs_.FailOpen("data/ZENTA.JUL", kPermissionDenied);
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 1);
+  EXPECT_THAT(err_.str(), HasSubstr("cannot write the almanac files in data"));
+}
+
+TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
+  fs_.AddFile("board/DATA/ZENTA.LCL", "R0100     A reminder for January\r\n");
+  static const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (const char* month : kMonths) {
+    fs_.AddFile(std::string("board/DATA/ZENTA.") + month, "");
+  }
+  EXPECT_EQ(Run({"check", "board/DATA"}), 0);
+  EXPECT_THAT(out_.str(), IsEmpty());
+  fs_.AddFile("board/DATA/ZENTA.JAN", "S0101     ZENTA day event\r\n");
+  EXPECT_EQ(Run({"check", "board/DATA"}), 1);
+  EXPECT_EQ(out_.str(),
+            "board/DATA/ZENTA.JAN:1: the text holds \"ZENTA\": "
+            "kestovar drops it when reminders are chosen\n");
+  // The configuration chooses no reminders, so the event is shown.
+  fs_.AddFile("board/KESTOVAR.CFG",
+              "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\nOUTFILE=C:\\X.BBS\r\n"
+              "DRIVE C=board\r\n");
+  EXPECT_EQ(Run({"check", "--config", "board/KESTOVAR.CFG"}), 0);
+  EXPECT_EQ(Run({"check"}), 1);  // no KESTOVAR.CFG here
+  EXPECT_THAT(err_.str(), HasSubstr("cannot read ./KESTOVAR.CFG"));
+  fs_.AddFile("bad.cfg", "nothing\r\n");
+  EXPECT_EQ(Run({"check", "--config", "bad.cfg"}), 1);
+  EXPECT_THAT(err_.str(), HasSubstr("not a valid configuration"));
+}
+
+TEST_F(DataProgramTest, ExportWritesCsv) {
+  fs_.AddFile("data/ZENTA.JUL", "S07041776 Independence\r\n");
+  EXPECT_EQ(Run({"export", "csv", "data"}), 0);
+  EXPECT_EQ(out_.str(),
+            "file,kind,date,year,end,weekday,text,line\r\n"
+            "JUL,S,0704,1776,,,Independence,\r\n");
+}
+
+}  // namespace
+}  // namespace kestovar::data

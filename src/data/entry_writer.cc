@@ -1,0 +1,169 @@
+#include "data/entry_writer.h"
+
+#include <regex>
+
+namespace kestovar::data {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr std::size_t kShortestText = 5;  // an entry of 15 characters
+
+int MonthOf(year_month_day date) {
+  return static_cast<int>(static_cast<unsigned>(date.month()));
+}
+int DayOf(year_month_day date) {
+  return static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+bool HoldsDisplayCode(const std::string& text) {
+  static const std::regex kCode("@[A-Za-z0-9_:]+@");
+  return std::regex_search(text, kCode);
+}
+
+}  // namespace
+
+std::string JoinedText(const Entry& entry) {
+  std::string text = entry.text;
+  for (const std::string& more : entry.continuations) text += " " + more;
+  return text;
+}
+
+bool EntryWriter::Acceptable(const Entry& entry) {
+  std::string all = JoinedText(entry);
+  if (entry.text.find_first_not_of(' ') == std::string::npos) {
+    Refuse(entry.origin, "no text");
+    return false;
+  }
+  if ((entry.kind == 'R' || entry.kind == 'Y') &&
+      all.find("ZENTA") != std::string::npos) {
+    Refuse(entry.origin,
+           "the text holds \"ZENTA\", which kestovar drops from the reminders");
+    return false;
+  }
+  if (entry.outside && HoldsDisplayCode(all)) {
+    Refuse(entry.origin,
+           "the text holds a display code (@...@), which the board would act "
+           "on");
+    return false;
+  }
+  if (entry.kind == 'S' && all.find("ZENTA") != std::string::npos) {
+    Note(entry.origin,
+         "the text holds \"ZENTA\": kestovar drops it when reminders are "
+         "chosen");
+  }
+  return true;
+}
+
+void EntryWriter::Emit(const Entry& entry, Record record,
+                       bool with_continuations) {
+  std::string file = FileFor(record.month);
+  if (record.text.size() < kShortestText)
+    record.text.resize(kShortestText, ' ');
+  batch_.lines.push_back({file, record.Line(), false, entry.origin});
+  if (!with_continuations) return;
+  for (const std::string& more : entry.continuations) {
+    Record continuation = record;
+    continuation.marker = 'C';
+    continuation.text = more;
+    batch_.lines.push_back({file, continuation.Line(), true, entry.origin});
+  }
+}
+
+void EntryWriter::Fixed(const Entry& entry, int month, int day) {
+  if (!Acceptable(entry)) return;
+  Record record;
+  record.kind = entry.kind;
+  record.month = month;
+  record.day = day;
+  record.field =
+      entry.kind == 'R' || entry.kind == 'Y' ? "    " : YearField(entry.year);
+  record.text = entry.text;
+  Emit(entry, record, true);
+}
+
+void EntryWriter::Range(const Entry& entry, year_month_day first,
+                        year_month_day last) {
+  if (sys_days(last) < sys_days(first)) last = first;
+  if (entry.kind != 'R') {
+    for (sys_days d = sys_days(first); d <= sys_days(last); d += days(1)) {
+      year_month_day date(d);
+      Fixed(entry, MonthOf(date), DayOf(date));
+    }
+    return;
+  }
+  if (!Acceptable(entry)) return;
+  auto emit = [&](year_month_day from, year_month_day to) {
+    Record record;
+    record.kind = 'R';
+    record.month = MonthOf(from);
+    record.day = DayOf(from);
+    record.field = from == to ? "    " : EndField(MonthOf(to), DayOf(to));
+    record.text = entry.text;
+    Emit(entry, record, true);
+  };
+  if (sys_days(last) - sys_days(first) >= days(365)) {
+    emit(year_month_day(first.year() / std::chrono::January / 1),
+         year_month_day(first.year() / std::chrono::December / 31));
+  } else if (last.year() != first.year()) {
+    // An R range ends within its year; the rest starts again on January 1.
+    emit(first, year_month_day(first.year() / std::chrono::December / 31));
+    emit(year_month_day(last.year() / std::chrono::January / 1), last);
+  } else {
+    emit(first, last);
+  }
+}
+
+void EntryWriter::Weekday(const Entry& entry, const WeekdayRule& rule,
+                          int year) {
+  Entry joined = entry;
+  joined.text = JoinedText(entry);
+  joined.continuations.clear();
+  std::optional<DayRange> days = LastingDays(rule);
+  if (!days) {
+    std::optional<year_month_day> date = ResolveWeekdayRule(rule, year);
+    if (!date) {
+      Refuse(entry.origin,
+             "the month has no such weekday in " + std::to_string(year));
+      return;
+    }
+    Resolved(joined, *date,
+             "the weekday counted from the end of February, for " +
+                 std::to_string(year));
+    return;
+  }
+  if (!Acceptable(joined)) return;
+  char digit = static_cast<char>('0' + rule.weekday);
+  Record record;
+  record.kind = joined.kind;
+  record.month = rule.month;
+  record.marker = digit;
+  record.text = joined.text;
+  if (joined.kind == 'R') {
+    record.day = days->first;
+    record.field =
+        days->first == days->last ? "    " : EndField(rule.month, days->last);
+    Emit(joined, record, false);
+    return;
+  }
+  record.field = YearField(joined.year);
+  for (int d = days->first; d <= days->last; ++d) {
+    record.day = d;
+    Emit(joined, record, false);
+  }
+}
+
+void EntryWriter::Resolved(const Entry& entry, year_month_day date,
+                           const std::string& what) {
+  std::size_t before = batch_.lines.size();
+  Fixed(entry, MonthOf(date), DayOf(date));
+  if (batch_.lines.size() != before) {
+    char when[16];
+    std::snprintf(when, sizeof when, "%02d/%02d", MonthOf(date), DayOf(date));
+    Note(entry.origin, "no lasting form: " + what + " resolved to " + when);
+  }
+}
+
+}  // namespace kestovar::data

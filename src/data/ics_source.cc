@@ -1,0 +1,233 @@
+#include "data/ics_source.h"
+
+#include <libical/ical.h>
+
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "data/charset.h"
+#include "data/entry_writer.h"
+
+namespace kestovar::data {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+year_month_day DateOf(const icaltimetype& time) {
+  return year_month_day(std::chrono::year(time.year),
+                        std::chrono::month(static_cast<unsigned>(time.month)),
+                        std::chrono::day(static_cast<unsigned>(time.day)));
+}
+
+// The line of each "BEGIN:VEVENT", in order, for the report.
+std::vector<int> EventLines(std::string_view text) {
+  std::vector<int> lines;
+  int line = 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n') continue;
+    std::string_view row = text.substr(start, i - start);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    std::string upper(row);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (upper == "BEGIN:VEVENT") lines.push_back(line);
+    ++line;
+    start = i + 1;
+  }
+  return lines;
+}
+
+struct Expansion {
+  std::vector<std::pair<year_month_day, year_month_day>> spans;
+  days length;  // from the first day of an occurrence to its last
+};
+
+// libical's span ends a day late for all-day events; the length comes
+// from the event's own DTSTART and DTEND.
+void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
+  auto* expansion = static_cast<Expansion*>(data);
+  year_month_day first(std::chrono::floor<days>(
+      std::chrono::system_clock::from_time_t(span->start)));
+  expansion->spans.emplace_back(
+      first, year_month_day(sys_days(first) + expansion->length));
+}
+
+class EventReader {
+ public:
+  EventReader(const ImportOptions& options, ImportBatch& batch)
+      : options_(options),
+        batch_(batch),
+        writer_(batch, true),
+        encoder_(options.charset.empty() ? "UTF-8" : options.charset) {}
+
+  void Event(icalcomponent* event, const Origin& origin) {
+    const char* summary = icalcomponent_get_summary(event);
+    icaltimetype start = icalcomponent_get_dtstart(event);
+    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) ||
+        start.year < 1 || start.month < 1 || start.month > 12 ||
+        start.day < 1 || start.day > 31) {
+      writer_.Refuse(origin, "an event without a start date");
+      return;
+    }
+    if (summary == nullptr || *summary == '\0') {
+      writer_.Refuse(origin, "an event without a summary");
+      return;
+    }
+    Entry entry;
+    entry.kind = options_.kind != 0 ? options_.kind : 'R';
+    entry.origin = origin;
+    entry.text = encoder_.Encode(BlankControls(summary), batch_.transliterated);
+    while (!entry.text.empty() && entry.text.back() == ' ')
+      entry.text.pop_back();
+
+    year_month_day first = DateOf(start);
+    if (!first.ok()) {
+      writer_.Refuse(origin, "an event without a start date");
+      return;
+    }
+    year_month_day last = first;
+    icaltimetype end = icalcomponent_get_dtend(event);
+    if (!icaltime_is_null_time(end) && icaltime_is_valid_time(end) &&
+        DateOf(end).ok()) {
+      year_month_day end_date = DateOf(end);
+      bool exclusive = start.is_date ||
+                       (end.hour == 0 && end.minute == 0 && end.second == 0);
+      if (exclusive && sys_days(end_date) > sys_days(first)) {
+        end_date = year_month_day(sys_days(end_date) - days(1));
+      }
+      if (sys_days(end_date) > sys_days(last)) last = end_date;
+    }
+
+    icalproperty* rrule =
+        icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (rrule == nullptr) {
+      if (first == last) {
+        writer_.Fixed(entry,
+                      static_cast<int>(static_cast<unsigned>(first.month())),
+                      static_cast<int>(static_cast<unsigned>(first.day())));
+      } else {
+        writer_.Range(entry, first, last);
+      }
+      return;
+    }
+    struct icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+    if (Lasting(entry, rule, first, last)) return;
+    Expand(event, entry, sys_days(last) - sys_days(first));
+  }
+
+ private:
+  // Writes the lasting form of a yearly rule; false when it has none.
+  bool Lasting(const Entry& entry, const icalrecurrencetype& rule,
+               year_month_day first, year_month_day last) {
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval > 1 ||
+        rule.count != 0 || !icaltime_is_null_time(rule.until) ||
+        rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_month[1] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_month_day[1] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_day[1] != ICAL_RECURRENCE_ARRAY_MAX) {
+      return false;
+    }
+    int month = static_cast<int>(static_cast<unsigned>(first.month()));
+    if (rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX) month = rule.by_month[0];
+    if (month < 1 || month > 12) return false;
+    if (rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+      int position = icalrecurrencetype_day_position(rule.by_day[0]);
+      int weekday =
+          static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0]));
+      if (position == 0 || position > 5 || position < -4 || weekday < 1 ||
+          weekday > 7 || rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+          first != last) {
+        return false;
+      }
+      writer_.Weekday(entry, {month, weekday, position}, options_.year);
+      return true;
+    }
+    int day = static_cast<int>(static_cast<unsigned>(first.day()));
+    if (rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+      day = rule.by_month_day[0];
+    }
+    year_month_day on(
+        std::chrono::year(2000),
+        std::chrono::month(static_cast<unsigned>(month)),
+        std::chrono::day(static_cast<unsigned>(day > 0 ? day : 0)));
+    if (!on.ok()) return false;
+    if (first == last) {
+      writer_.Fixed(entry, month, day);
+    } else {
+      days length = sys_days(last) - sys_days(first);
+      year_month_day from(first.year() / on.month() / on.day());
+      writer_.Range(entry, from, year_month_day(sys_days(from) + length));
+    }
+    return true;
+  }
+
+  void Expand(icalcomponent* event, const Entry& entry, days length) {
+    Expansion expansion{{}, length};
+    icaltimetype from = icaltime_null_time();
+    from.year = options_.year;
+    from.month = 1;
+    from.day = 1;
+    icaltimetype to = from;
+    to.year = options_.year + 1;
+    icalcomponent_foreach_recurrence(event, from, to, Collect, &expansion);
+    if (expansion.spans.empty()) {
+      writer_.Refuse(entry.origin, "a repeating event with no day in " +
+                                       std::to_string(options_.year));
+      return;
+    }
+    for (const auto& [first, last] : expansion.spans) {
+      if (static_cast<int>(first.year()) != options_.year) continue;
+      if (first == last) {
+        writer_.Resolved(entry, first,
+                         "a repetition in " + std::to_string(options_.year));
+      } else {
+        writer_.Range(entry, first, last);
+        writer_.Note(entry.origin, "no lasting form: a repetition in " +
+                                       std::to_string(options_.year));
+      }
+    }
+  }
+
+  const ImportOptions& options_;
+  ImportBatch& batch_;
+  EntryWriter writer_;
+  Cp437Encoder encoder_;
+};
+
+}  // namespace
+
+ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
+                      const ImportOptions& options) {
+  ImportBatch batch;
+  std::string copy(text);
+  icalcomponent* root = icalparser_parse_string(copy.c_str());
+  if (root == nullptr) {
+    batch.problems.push_back({{file_name, 0}, "not an iCalendar file"});
+    batch.unreadable = true;
+    return batch;
+  }
+  std::vector<int> lines = EventLines(text);
+  std::vector<icalcomponent*> events;
+  if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT) events.push_back(root);
+  for (icalcomponent* c =
+           icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
+       c != nullptr;
+       c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+    events.push_back(c);
+  }
+  EventReader reader(options, batch);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    reader.Event(events[i], {file_name, i < lines.size() ? lines[i] : 0});
+  }
+  icalcomponent_free(root);
+  return batch;
+}
+
+}  // namespace kestovar::data

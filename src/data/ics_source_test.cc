@@ -1,0 +1,118 @@
+#include "data/ics_source.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kestovar::data {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string Event(const std::string& lines) {
+  return "BEGIN:VEVENT\r\nUID:x@example.org\r\nDTSTAMP:20260101T000000Z\r\n" +
+         lines + "END:VEVENT\r\n";
+}
+
+std::string Calendar(const std::string& events) {
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//club//EN\r\n" + events +
+         "END:VCALENDAR\r\n";
+}
+
+std::vector<std::string> Lines(const ImportBatch& batch) {
+  std::vector<std::string> lines;
+  for (const ImportLine& line : batch.lines) {
+    lines.push_back(line.file + " " + line.bytes);
+  }
+  return lines;
+}
+
+ImportBatch Import(const std::string& text, char kind = 0) {
+  ImportOptions options;
+  options.year = 2026;
+  options.kind = kind;
+  return ImportIcs(text, "club.ics", options);
+}
+
+TEST(ImportIcsTest, EventForms) {
+  struct Case {
+    const char* name;
+    std::string event;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"one day",
+       Event("DTSTART;VALUE=DATE:20260314\r\nDTEND;VALUE=DATE:20260315\r\n"
+             "SUMMARY:Pi day meeting\r\n"),
+       {"ZENTA.LCL R0314     Pi day meeting"}},
+      {"timed",
+       Event("DTSTART:20260520T190000\r\nDTEND:20260520T210000\r\n"
+             "SUMMARY:Sysop chat\\, online\r\n"),
+       {"ZENTA.LCL R0520     Sysop chat, online"}},
+      {"several days",
+       Event("DTSTART;VALUE=DATE:20260701\r\nDTEND;VALUE=DATE:20260705\r\n"
+             "SUMMARY:Summer meet\r\n"),
+       {"ZENTA.LCL R07010704 Summer meet"}},
+      {"over the year's end",
+       Event("DTSTART;VALUE=DATE:20261230\r\nDTEND;VALUE=DATE:20270103\r\n"
+             "SUMMARY:Holiday break\r\n"),
+       {"ZENTA.LCL R12301231 Holiday break",
+        "ZENTA.LCL R01010102 Holiday break"}},
+      {"yearly by date",
+       Event("DTSTART;VALUE=DATE:19940615\r\nRRULE:FREQ=YEARLY\r\n"
+             "SUMMARY:Board founding day\r\n"),
+       {"ZENTA.LCL R0615     Board founding day"}},
+      {"yearly by weekday",
+       Event(
+           "DTSTART;VALUE=DATE:20260216\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=3MO\r\nSUMMARY:Club meeting\r\n"),
+       {"ZENTA.LCL R021502212Club meeting"}},
+      {"yearly, last Monday of February",
+       Event("DTSTART;VALUE=DATE:20260223\r\n"
+             "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=-1MO\r\nSUMMARY:Late "
+             "meeting\r\n"),
+       {"ZENTA.LCL R0223     Late meeting"}},
+      {"monthly, expanded",
+       Event("DTSTART;VALUE=DATE:20260105\r\n"
+             "RRULE:FREQ=MONTHLY;COUNT=3\r\nSUMMARY:Monthly\r\n"),
+       {"ZENTA.LCL R0105     Monthly", "ZENTA.LCL R0205     Monthly",
+        "ZENTA.LCL R0305     Monthly"}},
+  };
+  for (const Case& c : cases) {
+    ImportBatch batch = Import(Calendar(c.event));
+    EXPECT_EQ(Lines(batch), c.expected) << c.name;
+    EXPECT_TRUE(batch.problems.empty()) << c.name;
+  }
+}
+
+TEST(ImportIcsTest, ProblemsNameTheEventLine) {
+  ImportBatch batch = Import(Calendar(
+      Event("DTSTART;VALUE=DATE:20260314\r\nSUMMARY:Fine\r\n") +
+      Event("DTSTART;VALUE=DATE:20260315\r\n") + Event("SUMMARY:No date\r\n") +
+      Event("DTSTART;VALUE=DATE:20260316\r\nSUMMARY:Press @CLS@ now\r\n") +
+      Event("DTSTART;VALUE=DATE:20260317\r\nSUMMARY:ZENTA file day\r\n")));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0314     Fine "));
+  ASSERT_EQ(batch.problems.size(), 4u);
+  EXPECT_EQ(batch.problems[0].origin.line, 10);
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("summary"));
+  EXPECT_THAT(batch.problems[1].reason, HasSubstr("start"));
+  EXPECT_THAT(batch.problems[2].reason, HasSubstr("display code"));
+  EXPECT_THAT(batch.problems[3].reason, HasSubstr("ZENTA"));
+}
+
+TEST(ImportIcsTest, KindAndCharacters) {
+  ImportBatch batch =
+      Import(Calendar(Event("DTSTART;VALUE=DATE:20260704\r\n"
+                            "SUMMARY:F\xC3\xAAte \xE2\x80\x94 ok\r\n")),
+             'H');
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL H0704     F\x88te -- ok"));
+  EXPECT_EQ(batch.transliterated, 1);
+}
+
+TEST(ImportIcsTest, NotICalendar) {
+  ImportBatch batch = Import("this is not a calendar");
+  EXPECT_TRUE(batch.unreadable);
+  EXPECT_TRUE(batch.lines.empty());
+}
+
+}  // namespace
+}  // namespace kestovar::data

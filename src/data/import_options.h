@@ -1,0 +1,18 @@
+// What every source's import takes from the command line.
+#ifndef KESTOVAR_DATA_IMPORT_OPTIONS_H_
+#define KESTOVAR_DATA_IMPORT_OPTIONS_H_
+
+#include <string>
+
+namespace kestovar::data {
+
+struct ImportOptions {
+  char kind = 0;        // --kind: the category for every record; 0 for none
+  int year = 2000;      // --year: the year dates that move are resolved for
+  bool local = false;   // --local: every record goes to ZENTA.LCL
+  std::string charset;  // --charset: overrides the source's own
+};
+
+}  // namespace kestovar::data
+
+#endif  // KESTOVAR_DATA_IMPORT_OPTIONS_H_

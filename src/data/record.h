@@ -1,0 +1,87 @@
+// One almanac record as kestovar reads it, and what an import produces.
+//
+// A record line, in columns counted from 1: 1 the category letter, 2-5 the
+// date MMDD, 6-9 the year (or, in an R record, the end MMDD of a range;
+// four blanks when there is none), 10 the day marker (blank, a weekday
+// digit 1 = Sunday to 7, or C for a continuation), 11 on the text in code
+// page 437. Lines end with CR LF in the files.
+#ifndef KESTOVAR_DATA_RECORD_H_
+#define KESTOVAR_DATA_RECORD_H_
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/category.h"
+
+namespace kestovar::data {
+
+// Where a source line came from, for the report.
+struct Origin {
+  Origin() = default;
+  Origin(std::string file_name, int line_number)
+      : file(std::move(file_name)), line(line_number) {}
+  std::string file;
+  int line = 0;
+};
+
+struct Record {
+  char kind = 'S';
+  int month = 1;
+  int day = 1;                 // 0 in an R record: the whole month
+  std::string field = "    ";  // columns 6-9, exactly four characters
+  char marker = ' ';
+  std::string text;  // code page 437
+
+  // The record as one line of an almanac file, without its line end.
+  std::string Line() const;
+};
+
+// The almanac file a record goes to: "ZENTA.LCL", or "ZENTA.JAN" to
+// "ZENTA.DEC" by `month`.
+std::string MonthFileName(int month);
+inline constexpr char kLocalFileName[] = "ZENTA.LCL";
+
+// One line an import writes. A line marked `continues` belongs with the
+// line before it: the two are written, or skipped as already present,
+// together.
+struct ImportLine {
+  std::string file;  // as MonthFileName gives it
+  std::string bytes;
+  bool continues = false;
+  Origin origin;
+  bool verbatim = false;  // a line given as it is (CSV's line column)
+};
+
+struct Problem {
+  Problem(Origin where, std::string why)
+      : origin(std::move(where)), reason(std::move(why)) {}
+  Origin origin;
+  std::string reason;
+};
+
+// What a source gave: the lines to write, the source lines that could not
+// be imported, notes (dates resolved for one year only) and how many
+// characters were transliterated into code page 437.
+struct ImportBatch {
+  std::vector<ImportLine> lines;
+  std::vector<Problem> problems;
+  std::vector<Problem> notes;
+  int transliterated = 0;
+  bool unreadable = false;  // a source file could not be read
+};
+
+// The category of a record's letter: B, D, H, I, R and S as the category
+// table has them, Y (a yearly reminder) the reminders; nullopt for any
+// other character, U included.
+std::optional<Category> RecordCategory(char letter);
+
+// Four columns for a year: "1943", "0079"; four blanks for 0.
+std::string YearField(int year);
+// Four columns for an end date MMDD.
+std::string EndField(int month, int day);
+
+}  // namespace kestovar::data
+
+#endif  // KESTOVAR_DATA_RECORD_H_

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Opt-in test (not run by scripts/test): imports Debian's own calendar
+# data (package "calendar") and checks, for every day of a year, that the
+# bulletin kestovar writes holds each entry calendar(1) shows for that day.
+#
+#   tests/system_calendar.sh [BUILD_DIR [YEAR]]
+#
+# Needs calendar, faketime and the built kestovar and kestovar-data.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-${root}/build}" && pwd)"
+year="${2:-$(date +%Y)}"
+system=/usr/share/calendar
+files=(calendar.history calendar.birthday calendar.usholiday)
+
+for tool in calendar faketime; do
+  command -v "${tool}" >/dev/null || { echo "needs ${tool}" >&2; exit 2; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-calendar.XXXXXX")"
+trap 'rm -rf "${work}"' EXIT
+mkdir -p "${work}/DATA"
+printf 'DATAPATH=C:\\DATA\r\nCATEGORIES=B D H I R S\r\nOUTFILE=C:\\DAY.TXT\r\n' \
+  >"${work}/KESTOVAR.CFG"
+: >"${work}/calendar"
+for file in "${files[@]}"; do
+  echo "#include <${file}>" >>"${work}/calendar"
+done
+
+"${build}/kestovar-data" import calendar --year "${year}" "${work}/DATA" \
+  "${files[@]/#/${system}/}" >"${work}/import.txt"
+"${build}/kestovar-data" check "${work}/DATA"
+
+# Text to compare: UTF-8, blanks collapsed, a trailing ", YEAR" removed
+# (the bulletin shows the year in front).
+normalise() { tr -s ' \t' ' ' | sed -e 's/^ //' -e 's/ $//'; }
+
+missing=0
+days=0
+for offset in $(seq 0 365); do
+  day="$(date -d "${year}-01-01 +${offset} days" +%Y-%m-%d)"
+  [[ "${day}" == "${year}"-* ]] || break
+  days=$((days + 1))
+  (cd "${work}" && faketime "${day} 08:00:00" "${build}/kestovar" <<<k >/dev/null)
+  bulletin="$(iconv -f CP437 -t UTF-8 "${work}/DAY.TXT" | tr '\r\n' '  ' | normalise)"
+  (cd "${work}" && calendar -f calendar -t "${day//-/}" -A 0) |
+    awk -F'\t' '
+      /^\t/ { entry = entry " " substr($0, 2); next }
+      { if (entry != "") print entry; entry = substr($0, index($0, "\t") + 1) }
+      END { if (entry != "") print entry }' >"${work}/entries"
+  while IFS= read -r entry; do
+    text="$(printf '%s' "${entry}" | normalise | sed -E 's/, *[0-9]{1,4}\??$//')"
+    if [[ "${bulletin}" != *"${text}"* ]]; then
+      echo "${day}: not in the bulletin: ${entry}"
+      missing=$((missing + 1))
+    fi
+  done <"${work}/entries"
+done
+echo "${days} days of ${year}: ${missing} calendar entries missing"
+[[ ${missing} -eq 0 ]]
