@@ -18,7 +18,9 @@ constexpr const char kUsage[] =
     "Usage: kestovar-view FILE\n"
     "Shows the display file FILE as a caller of the board sees it: colour\n"
     "codes as colours, code page 437 characters as their glyphs, and a\n"
-    "wait for a key at each @PAUSE@ and @ENTER@ when run in a terminal.\n";
+    "wait for a key at each @PAUSE@ and @ENTER@ when run in a terminal.\n"
+    "\n"
+    "  --help  show this text\n";
 
 // Standard output, with waits for keys on standard input when both are a
 // terminal; otherwise each prompt is shown and passed over.
