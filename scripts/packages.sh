@@ -18,6 +18,11 @@ package_present() {
     libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
+    mandoc) command -v mandoc >/dev/null ;;
+    man-db) command -v man >/dev/null ;;
+    systemd) command -v systemd-analyze >/dev/null ;;
+    dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
+    lintian) command -v lintian >/dev/null ;;
     *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
   esac
 }
