@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/disk_file_system.h"
-#include "base/failure.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -23,10 +21,9 @@
 #include "console/stream_keyboard.h"
 #include "console/system_clock.h"
 #include "console/terminal_keyboard.h"
-#include "driver/init_board.h"
+#include "driver/init_option.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
-#include "driver/sample_board.h"
 
 namespace kestovar {
 namespace {
@@ -60,43 +57,6 @@ LocalDate Today() {
   tm local{};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-// kestovar --init DIR: the new board, or why there is none. Exit status 0
-// when made, 1 when refused (nothing written), 2 for a failure or wrong use.
-int RunInit(int argc, char** argv) {
-  if (argc != 3 || argv[2][0] == '\0') {
-    std::fputs("kestovar: --init needs one folder: kestovar --init DIR\n",
-               stderr);
-    return 2;
-  }
-  std::error_code error;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(argv[2], error);
-  if (error) {
-    std::fprintf(stderr, "kestovar: %s: %s\n", argv[2],
-                 error.message().c_str());
-    return 2;
-  }
-  std::string board = absolute.lexically_normal().string();
-  while (board.size() > 1 && board.back() == '/') board.pop_back();
-  DiskFileSystem disk;
-  try {
-    InitBoard(disk, board, SampleBoard());
-  } catch (const InitRefused& refused) {
-    std::fprintf(stderr, "kestovar: %s\n", refused.what());
-    return kConfigurationFailed;
-  } catch (const Failure& failure) {
-    std::fprintf(stderr, "kestovar: error %d: cannot make the board: %s\n",
-                 failure.number(), failure.what());
-    return kUnexpectedFailure;
-  }
-  std::printf(
-      "New board in %s: KESTOVAR.CFG, the sample data in BBS/DATA, the\n"
-      "bulletin in BBS/DISP. Edit %s/KESTOVAR.CFG, then run kestovar\n"
-      "in that folder.\n",
-      board.c_str(), board.c_str());
-  return kRunCompleted;
 }
 
 int Run(std::string commandLine) {
@@ -158,7 +118,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--init") == 0) {
-    return kestovar::RunInit(argc, argv);
+    return kestovar::RunInitOption({argv + 2, argv + argc});
   }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

@@ -1,0 +1,18 @@
+// The --init option of kestovar: `kestovar --init DIR` makes a new board
+// on the disk (init_board.h) and tells the operator what was made, or on
+// standard error why nothing was.
+#ifndef KESTOVAR_DRIVER_INIT_OPTION_H_
+#define KESTOVAR_DRIVER_INIT_OPTION_H_
+
+#include <span>
+
+namespace kestovar {
+
+// `args` are the arguments after "--init": exactly one folder, relative
+// to the current directory or absolute. Returns the exit status: 0 made,
+// 1 refused (nothing written), 2 a failure or wrong use.
+int RunInitOption(std::span<char* const> args);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DRIVER_INIT_OPTION_H_
