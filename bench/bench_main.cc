@@ -14,8 +14,8 @@
 
 #include "bench/almanac_generator.h"
 #include "bench/bulletin_bench.h"
-#include "bench/temp_dir.h"
 #include "bench/throughput_bench.h"
+#include "testing/scoped_temp_dir.h"
 
 namespace kestovar::bench {
 namespace {
@@ -72,14 +72,13 @@ int Run(int argc, char** argv) {
   double size = megabytes != nullptr ? std::atof(megabytes) : 100;
   if (size <= 0) size = 100;
 
-  TempDir dir;
-  AlmanacInput input{dir.path(), "ZENTA.JUL", FourthOfJuly()};
+  ScopedTempDir dir;
+  AlmanacInput input{dir.path().string(), "ZENTA.JUL", FourthOfJuly()};
   AlmanacShape shape;
   shape.month = 7;
   shape.runDay = 4;
   shape.bytes = static_cast<std::uint64_t>(size * 1e6);
-  GeneratedFile generated =
-      WriteAlmanacFile(dir.path() + "/" + input.fileName, shape);
+  GeneratedFile generated = WriteAlmanacFile(dir / input.fileName, shape);
   std::printf("Generated %s: %.1f MB, %llu lines, %llu for %s\n",
               input.fileName.c_str(), generated.bytes / 1e6,
               static_cast<unsigned long long>(generated.lines),

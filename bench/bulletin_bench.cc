@@ -8,12 +8,12 @@
 
 #include "almanac/run_state.h"
 #include "base/dos_files.h"
-#include "base/memory_file_system.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/write_bulletin.h"
 #include "console/console.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar::bench {
 namespace {
@@ -83,7 +83,7 @@ void WriteFullBulletin(benchmark::State& bench) {
   fs.AddFile("DATA/ZNHEADER.DAT", "@0A@ Welcome to the board\r\n\r\n");
   fs.AddFile("DATA/ZNTAIL.DAT", "@0A@ See you tomorrow\r\n");
   DosFiles files(fs, state.settings.driveRoots);
-  MemoryTerminal terminal({25, true, false});
+  MemoryTerminal terminal({25, true});
   FakeClock clock;
   FakeKeyboard keys;
   Console console(terminal, clock, keys);

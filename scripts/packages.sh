@@ -1,5 +1,6 @@
-# Sourced by scripts/test and scripts/demo: makes sure the Debian packages
-# the build needs are installed.
+# shellcheck shell=bash
+# Sourced by every script here: makes sure the Debian packages a script
+# needs are installed.
 #
 #   ensure_packages package...
 #
@@ -23,6 +24,12 @@ package_present() {
     systemd) command -v systemd-analyze >/dev/null ;;
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
     lintian) command -v lintian >/dev/null ;;
+    clang) command -v clang++ >/dev/null ;;
+    # libFuzzer's runtime (only recommended by clang).
+    libclang-rt-dev)
+      compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' \
+        >/dev/null ;;
+    time) [[ -x /usr/bin/time ]] ;;
     *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
   esac
 }

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,9 +28,12 @@
 #include <thread>
 #include <vector>
 
+#include "testing/scoped_temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using kestovar::ScopedTempDir;
 using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
@@ -48,26 +52,8 @@ constexpr char kExpectedScreen[] = "night_owl_2029-12-31.screen.txt";
 
 constexpr char kKey[] = "k";
 
-// A scoped folder under the system's temporary directory.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-e2e-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // A copy of the sample board in a scoped folder.
-class SampleBoard : public TempDir {
+class SampleBoard : public ScopedTempDir {
  public:
   SampleBoard() { fs::copy(kSampleBoard, path(), fs::copy_options::recursive); }
   fs::path Bulletin() const { return path() / "BBS/DISP/FACTS.BBS"; }
@@ -211,7 +197,7 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 
 TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
-  TempDir temp;
+  ScopedTempDir temp;
   const fs::path board = temp.path() / "night owl";
   Result init = RunKestovar(temp.path(), {"--init", "night owl"}, "");
   ASSERT_EQ(init.status, 0) << init.output;
@@ -261,7 +247,7 @@ TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
 }
 
 TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
-  TempDir empty;
+  ScopedTempDir empty;
   Result missing = RunKestovar(empty.path(), {}, kKey);
   EXPECT_EQ(missing.status, 1);
   std::vector<std::string> lines = Lines(missing.output);
@@ -274,7 +260,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
             Indented("See documentation for appropriate structure for file."));
   EXPECT_EQ(lines[0], "");
 
-  TempDir invalid;
+  ScopedTempDir invalid;
   WriteFile(invalid.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=ALL\r\nOUTFILE=C:\\FACTS.BBS\r\n");
   Result refused = RunKestovar(invalid.path(), {}, kKey);
@@ -293,7 +279,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
                                 "structure for file."));
   EXPECT_FALSE(fs::exists(invalid.path() / "FACTS.BBS"));
 
-  TempDir board;
+  ScopedTempDir board;
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\n"
             "OUTFILE=C:\\NO\\SUCH\\DIR\\FACTS.BBS\r\n");
@@ -309,7 +295,7 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
 
 TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  auto fullNames = [] {
+  auto full_names = [] {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator("/dev")) {
       std::string name = entry.path().filename().string();
@@ -318,7 +304,7 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
     }
     return names;
   };
-  const std::set<std::string> before = fullNames();
+  const std::set<std::string> before = full_names();
   SampleBoard board;
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DRIVE Z=/dev\r\nDATAPATH=C:\\BBS\\DATA\r\n"
@@ -332,8 +318,48 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
   EXPECT_EQ(lines[21], Centred(">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
   EXPECT_EQ(lines[22], Centred(" Program will terminate in 5 seconds - or "
                                "strike any key "));
-  EXPECT_EQ(fullNames(), before);
+  EXPECT_EQ(full_names(), before);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Killed outright (SIGKILL, as by a power cut) while the new bulletin is
+// being written, here while it waits to copy a footer that is a named pipe
+// no one writes to: the previous bulletin stays, and nothing is left
+// beside it.
+TEST(EndToEndTest, KilledWhileWritingLeavesNothingBehind) {
+  SampleBoard board;
+  const std::string previous = "@CLS@\r\n@0B@ Yesterday's facts\r\n";
+  WriteFile(board.Bulletin(), previous);
+  const std::set<std::string> folder = board.DisplayFolder();
+  const fs::path footer = board.path() / "BBS/DATA/ZNTAIL.DAT";
+  fs::remove(footer);
+  ASSERT_EQ(mkfifo(footer.c_str(), 0600), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(board.path().c_str()) != 0) _exit(120);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    execl(kBinary, kBinary, "12/31", static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  // The pipe's writing end opens without blocking only once kestovar has
+  // opened the footer for reading; it then waits for the footer's bytes.
+  int writer = -1;
+  for (int i = 0; i < 5000 && writer < 0; ++i) {
+    writer = open(footer.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(child, SIGKILL);
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  if (writer >= 0) close(writer);
+  ASSERT_GE(writer, 0) << "kestovar never opened the footer";
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << raw;
+  EXPECT_EQ(ReadFile(board.Bulletin()), previous);
+  EXPECT_EQ(board.DisplayFolder(), folder);
 }
 
 TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {
@@ -385,7 +411,7 @@ class Tmux {
   std::string Capture() { return Query("capture-pane -p -t e2e"); }
   // The text a tmux command prints.
   std::string Query(const std::string& command) {
-    TempDir dir;
+    ScopedTempDir dir;
     const fs::path file = dir.path() / "answer";
     Run(command + " > '" + file.string() + "'");
     return ReadFile(file);
@@ -406,7 +432,7 @@ bool WaitFor(const std::function<bool()>& done) {
 
 TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
   if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
+  ScopedTempDir dir;
   const fs::path status = dir.path() / "status";
   Tmux tmux;
   ASSERT_EQ(tmux.Start(dir.path(), std::string("'") + kBinary + "'"), 0);
@@ -488,7 +514,7 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
     _exit(122);
   }
   std::string shown;
-  auto readSome = [&] {
+  auto read_some = [&] {
     pollfd request{person, POLLIN, 0};
     char buffer[4096];
     while (poll(&request, 1, 10) > 0 && (request.revents & POLLIN)) {
@@ -499,7 +525,7 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
   };
   // The completion report waits 2 seconds: interrupt it.
   ASSERT_TRUE(WaitFor([&] {
-    readSome();
+    read_some();
     return shown.find("reminder") != std::string::npos;
   })) << shown;
   termios during{};
@@ -508,10 +534,10 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
   ASSERT_EQ(write(person, "\x03", 1), 1);  // Ctrl-C
   int raw = 0;
   ASSERT_TRUE(WaitFor([&] {
-    readSome();
+    read_some();
     return waitpid(child, &raw, WNOHANG) == child;
   }));
-  readSome();
+  read_some();
   ASSERT_TRUE(WIFSIGNALED(raw));
   EXPECT_EQ(WTERMSIG(raw), SIGINT);
   termios after{};

@@ -9,13 +9,13 @@
 
 #include "almanac/run_state.h"
 #include "base/dos_files.h"
-#include "base/memory_file_system.h"
 #include "base/text.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
 #include "console/console.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar::testing {
 
@@ -75,7 +75,7 @@ struct AlmanacRun {
   RunState state;
   MemoryFileSystem fs;
   DosFiles files{fs, state.settings.driveRoots};
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

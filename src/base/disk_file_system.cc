@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "base/failure.h"
 #include "base/pending_removal.h"
+#include "base/write_all.h"
 
 namespace kestovar {
 namespace {
@@ -50,18 +52,9 @@ void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
 }
 
-void WriteAll(int fd, const char* data, std::size_t size,
-              const std::string& path) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, path);
-    }
-    if (n == 0) ThrowErrno(EIO, path);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
+void WriteAllOrThrow(int fd, const char* data, std::size_t size,
+                     const std::string& path) {
+  if (!WriteAll(fd, data, size)) ThrowErrno(errno, path);
 }
 
 // The file a chain of symbolic links ends at (which need not exist), so
@@ -102,6 +95,48 @@ std::string TemporarySuffix(int attempt) {
   return suffix;
 }
 
+// ".NAME.xxxxxxxx" beside `target`, for attempt number `attempt`.
+std::string TemporaryName(const std::string& target, int attempt) {
+  std::string base = BaseNameOf(target).substr(0, kTemporaryBaseLimit);
+  return ParentOf(target) + "/." + base + "." + TemporarySuffix(attempt);
+}
+
+// Registers `path` for removal by a signal handler; a name the slot cannot
+// hold fails the write rather than leave a file no handler could remove.
+void RegisterForRemoval(const std::string& path, const std::string& target) {
+  if (!SetPendingRemoval(path.c_str())) ThrowErrno(ENAMETOOLONG, target);
+}
+
+// Blocks every signal that can be blocked for the life of the object, so
+// that a name is given and registered for removal in one step.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &saved_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// Gives the unnamed (O_TMPFILE) file `fd` the name `name`: through
+// /proc/self/fd, or where /proc is missing through AT_EMPTY_PATH (which
+// needs privilege). Returns false with errno set.
+bool LinkUnnamed(int fd, const std::string& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(),
+             AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
 class DiskInput : public InputFile {
  public:
   DiskInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -122,16 +157,23 @@ class DiskInput : public InputFile {
   std::string path_;
 };
 
-// Writes either to a temporary file that Commit() renames over the target
-// (`temporary_` not empty) or straight into a target that is not a regular
-// file. Any failure removes the temporary file at once and is thrown again
-// by every later call.
+// Where the bytes go until Commit().
+enum class Placement {
+  kInPlace,  // straight into a target that is not a regular file
+  kNamed,    // a named temporary file, renamed over the target
+  kUnnamed,  // an O_TMPFILE file, named and then renamed over the target
+};
+
+// Writes to a temporary file that Commit() puts in place of the target,
+// or straight into the target. Any failure removes the temporary file at
+// once and is thrown again by every later call.
 class DiskOutput : public OutputFile {
  public:
-  DiskOutput(int fd, std::string target, std::string temporary,
-             std::optional<struct stat> replaced)
+  DiskOutput(int fd, std::string target, Placement placement,
+             std::string temporary, std::optional<struct stat> replaced)
       : fd_(fd),
         target_(std::move(target)),
+        placement_(placement),
         temporary_(std::move(temporary)),
         replaced_(replaced) {
     buffer_.reserve(kOutputBufferSize);
@@ -147,7 +189,7 @@ class DiskOutput : public OutputFile {
       if (buffer_.size() + bytes.size() > kOutputBufferSize) {
         Flush();
         if (bytes.size() >= kOutputBufferSize) {
-          WriteAll(fd_, bytes.data(), bytes.size(), target_);
+          WriteAllOrThrow(fd_, bytes.data(), bytes.size(), target_);
           return;
         }
       }
@@ -160,7 +202,7 @@ class DiskOutput : public OutputFile {
     Check();
     Guard([&] {
       Flush();
-      if (temporary_.empty()) {
+      if (placement_ == Placement::kInPlace) {
         CloseChecked();
         return;
       }
@@ -176,6 +218,7 @@ class DiskOutput : public OutputFile {
           ThrowErrno(errno, target_);
         }
       }
+      if (placement_ == Placement::kUnnamed) GiveName();
       CloseChecked();
       if (rename(temporary_.c_str(), target_.c_str()) != 0) {
         ThrowErrno(errno, target_);
@@ -205,8 +248,24 @@ class DiskOutput : public OutputFile {
     }
   }
 
+  // Names the complete unnamed file beside the target, so that rename()
+  // can put it in place; from the name on it is registered for removal.
+  void GiveName() {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      std::string name = TemporaryName(target_, attempt);
+      SignalsHeld held;
+      if (LinkUnnamed(fd_, name)) {
+        temporary_ = name;
+        RegisterForRemoval(temporary_, target_);
+        return;
+      }
+      if (errno != EEXIST) ThrowErrno(errno, target_);
+    }
+    ThrowErrno(EEXIST, target_);
+  }
+
   void Flush() {
-    WriteAll(fd_, buffer_.data(), buffer_.size(), target_);
+    WriteAllOrThrow(fd_, buffer_.data(), buffer_.size(), target_);
     buffer_.clear();
   }
 
@@ -240,7 +299,8 @@ class DiskOutput : public OutputFile {
 
   int fd_;
   std::string target_;
-  std::string temporary_;
+  Placement placement_;
+  std::string temporary_;  // the temporary file's name, once it has one
   std::optional<struct stat> replaced_;
   std::string buffer_;
   std::optional<int> failure_;
@@ -298,7 +358,8 @@ std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
       // A device or a named pipe: written where it is, never replaced.
       int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
       if (fd < 0) ThrowOpenFailure(errno, target);
-      return std::make_unique<DiskOutput>(fd, target, "", std::nullopt);
+      return std::make_unique<DiskOutput>(fd, target, Placement::kInPlace, "",
+                                          std::nullopt);
     }
     replaced = st;
   } else if (errno != ENOENT) {
@@ -308,19 +369,31 @@ std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
   // The temporary file is never more open than the file it replaces;
   // Commit() sets the exact bits. A new file gets 0666 less the umask.
   mode_t mode = replaced ? (replaced->st_mode & 0777) : 0666;
-  std::string directory = ParentOf(target);
-  std::string base = BaseNameOf(target).substr(0, kTemporaryBaseLimit);
+  if (temporary_files_ == TemporaryFiles::kUnnamedWhereSupported) {
+    int fd = open(ParentOf(target).c_str(),
+                  O_TMPFILE | O_WRONLY | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0) {
+      return std::make_unique<DiskOutput>(fd, target, Placement::kUnnamed, "",
+                                          replaced);
+    }
+    // Without O_TMPFILE in the kernel or the file system: a named file.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      ThrowOpenFailure(errno, target);
+    }
+  }
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    std::string temporary =
-        directory + "/." + base + "." + TemporarySuffix(attempt);
+    std::string temporary = TemporaryName(target, attempt);
     int fd = open(temporary.c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       ThrowOpenFailure(errno, target);
     }
-    SetPendingRemoval(temporary.c_str());
-    return std::make_unique<DiskOutput>(fd, target, temporary, replaced);
+    // From here on the object removes the file when anything fails.
+    auto output = std::make_unique<DiskOutput>(fd, target, Placement::kNamed,
+                                               temporary, replaced);
+    RegisterForRemoval(temporary, target);
+    return output;
   }
   ThrowErrno(EEXIST, target);
 }

@@ -16,36 +16,15 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/failure_testing.h"
 #include "base/line_reader.h"
 #include "base/pending_removal.h"
+#include "testing/failure_testing.h"
+#include "testing/scoped_temp_dir.h"
 
 namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory for one test, removed with everything in it.
-class ScopedTempDir {
- public:
-  ScopedTempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-disk-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~ScopedTempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const {
-    return (path_ / name).string();
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
@@ -73,7 +52,10 @@ mode_t ModeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-class DiskFileSystemTest : public ::testing::Test {
+// Every test runs with each kind of temporary file: unnamed (O_TMPFILE,
+// which the test machine's file system is expected to support) and named,
+// as on a file system without it.
+class DiskFileSystemTest : public ::testing::TestWithParam<TemporaryFiles> {
  protected:
   void Replace(const std::string& path, const std::string& contents) {
     std::unique_ptr<OutputFile> out = disk_.CreateForWriting(path);
@@ -81,11 +63,21 @@ class DiskFileSystemTest : public ::testing::Test {
     out->Commit();
   }
 
+  bool named() const { return GetParam() == TemporaryFiles::kNamed; }
+
   ScopedTempDir dir_;
-  DiskFileSystem disk_;
+  DiskFileSystem disk_{GetParam()};
 };
 
-TEST_F(DiskFileSystemTest, KindsAndListing) {
+INSTANTIATE_TEST_SUITE_P(
+    TemporaryFiles, DiskFileSystemTest,
+    ::testing::Values(TemporaryFiles::kUnnamedWhereSupported,
+                      TemporaryFiles::kNamed),
+    [](const ::testing::TestParamInfo<TemporaryFiles>& param) {
+      return param.param == TemporaryFiles::kNamed ? "Named" : "Unnamed";
+    });
+
+TEST_P(DiskFileSystemTest, KindsAndListing) {
   WriteFile(dir_ / "FILE", "x");
   fs::create_directory(dir_ / "SUB");
   fs::create_symlink("FILE", dir_ / "LINK");
@@ -106,7 +98,7 @@ TEST_F(DiskFileSystemTest, KindsAndListing) {
   EXPECT_TRUE(disk_.List(dir_ / "FILE").empty());
 }
 
-TEST_F(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
+TEST_P(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
   WriteFile(dir_ / "FILE", "x");
   fs::create_directory(dir_ / "SUB");
   fs::create_symlink("NOWHERE", dir_ / "DANGLING");
@@ -128,7 +120,7 @@ TEST_F(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
   }
 }
 
-TEST_F(DiskFileSystemTest, ReadsLargeFilesThroughTheLineReader) {
+TEST_P(DiskFileSystemTest, ReadsLargeFilesThroughTheLineReader) {
   // A few megabytes in lines of many lengths: every line comes back whole
   // and in order, across every buffer boundary.
   std::string contents;
@@ -150,7 +142,7 @@ TEST_F(DiskFileSystemTest, ReadsLargeFilesThroughTheLineReader) {
   EXPECT_EQ(read, lines);
 }
 
-TEST_F(DiskFileSystemTest, ReplacesTheFileOnlyOnCommit) {
+TEST_P(DiskFileSystemTest, ReplacesTheFileOnlyOnCommit) {
   std::string target = dir_ / "FACTS.BBS";
   WriteFile(target, "old bulletin");
 
@@ -164,10 +156,16 @@ TEST_F(DiskFileSystemTest, ReplacesTheFileOnlyOnCommit) {
   }
   EXPECT_EQ(ReadFile(target), "old bulletin");
   std::vector<std::string> during = Names(dir_.path());
-  ASSERT_EQ(during.size(), 2u);
-  EXPECT_TRUE(during[0].starts_with(".FACTS.BBS.")) << during[0];
-  ASSERT_NE(PendingRemoval(), nullptr);
-  EXPECT_EQ(fs::path(PendingRemoval()).filename(), during[0]);
+  if (named()) {
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_TRUE(during[0].starts_with(".FACTS.BBS.")) << during[0];
+    ASSERT_NE(PendingRemoval(), nullptr);
+    EXPECT_EQ(fs::path(PendingRemoval()).filename(), during[0]);
+  } else {
+    // Nothing to leave behind, whatever ends the process.
+    EXPECT_EQ(during, std::vector<std::string>{"FACTS.BBS"});
+    EXPECT_EQ(PendingRemoval(), nullptr);
+  }
 
   out->Commit();
   EXPECT_EQ(ReadFile(target), expected);
@@ -177,7 +175,7 @@ TEST_F(DiskFileSystemTest, ReplacesTheFileOnlyOnCommit) {
   EXPECT_EQ(ReadFile(target), expected);
 }
 
-TEST_F(DiskFileSystemTest, UncommittedOutputLeavesTheOldFile) {
+TEST_P(DiskFileSystemTest, UncommittedOutputLeavesTheOldFile) {
   std::string target = dir_ / "FACTS.BBS";
   WriteFile(target, "old bulletin");
   {
@@ -213,7 +211,7 @@ class FileSizeLimit {
   void (*old_handler_)(int);
 };
 
-TEST_F(DiskFileSystemTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
+TEST_P(DiskFileSystemTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
   std::string target = dir_ / "FACTS.BBS";
   WriteFile(target, "old bulletin");
   std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);
@@ -243,7 +241,7 @@ TEST_F(DiskFileSystemTest, FailedWriteKeepsTheOldFileAndLeavesNothing) {
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
 }
 
-TEST_F(DiskFileSystemTest, KeepsPermissionBits) {
+TEST_P(DiskFileSystemTest, KeepsPermissionBits) {
   std::string target = dir_ / "FACTS.BBS";
   for (mode_t mode : {0640, 0600, 0444, 0755, 0604}) {
     WriteFile(target, "old");
@@ -263,7 +261,7 @@ TEST_F(DiskFileSystemTest, KeepsPermissionBits) {
   EXPECT_EQ(ModeOf(dir_ / "NEW2"), 0644u);
 }
 
-TEST_F(DiskFileSystemTest, FollowsSymbolicLinks) {
+TEST_P(DiskFileSystemTest, FollowsSymbolicLinks) {
   fs::create_directory(dir_ / "real");
   fs::create_directory(dir_ / "disp");
   WriteFile(dir_ / "real/FACTS.BBS", "old");
@@ -289,7 +287,7 @@ TEST_F(DiskFileSystemTest, FollowsSymbolicLinks) {
             kPathFileAccessError);
 }
 
-TEST_F(DiskFileSystemTest, WritesDevicesAndPipesInPlace) {
+TEST_P(DiskFileSystemTest, WritesDevicesAndPipesInPlace) {
   EXPECT_EQ(FailureNumberOf([&] {
               std::unique_ptr<OutputFile> out =
                   disk_.CreateForWriting("/dev/full");
@@ -318,7 +316,7 @@ TEST_F(DiskFileSystemTest, WritesDevicesAndPipesInPlace) {
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"PIPE"});
 }
 
-TEST_F(DiskFileSystemTest, CreateFailures) {
+TEST_P(DiskFileSystemTest, CreateFailures) {
   WriteFile(dir_ / "FILE", "x");
   fs::create_directory(dir_ / "SUB");
   struct Case {
@@ -337,7 +335,7 @@ TEST_F(DiskFileSystemTest, CreateFailures) {
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"FILE", "SUB"}));
 }
 
-TEST_F(DiskFileSystemTest, CreatesDirectories) {
+TEST_P(DiskFileSystemTest, CreatesDirectories) {
   WriteFile(dir_ / "FILE", "x");
   disk_.CreateDirectory(dir_ / "NEW");
   disk_.CreateDirectory(dir_ / "NEW");  // already there: no failure
@@ -357,7 +355,7 @@ TEST_F(DiskFileSystemTest, CreatesDirectories) {
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"FILE", "NEW"}));
 }
 
-TEST_F(DiskFileSystemTest, ASignalHandlerCanRemoveTheTemporaryFile) {
+TEST_P(DiskFileSystemTest, ASignalHandlerCanRemoveTheTemporaryFile) {
   std::string target = dir_ / "FACTS.BBS";
   WriteFile(target, "old bulletin");
   std::unique_ptr<OutputFile> out = disk_.CreateForWriting(target);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {
@@ -16,7 +16,7 @@ TEST(DosFilesTest, DriveRootsAndTheCurrentDirectory) {
   struct Case {
     DriveRoots roots;
     const char* name;
-    const char* hostPath;
+    const char* host_path;
   } cases[] = {
       {{}, "C:\\BBS\\DATA\\ZENTA.BIR", "./BBS/DATA/ZENTA.BIR"},
       {{}, "KESTOVAR.CFG", "./KESTOVAR.CFG"},
@@ -33,7 +33,7 @@ TEST(DosFilesTest, DriveRootsAndTheCurrentDirectory) {
   };
   for (const Case& c : cases) {
     roots = c.roots;  // the roots are read at each call
-    EXPECT_EQ(files.HostPath(c.name), c.hostPath) << c.name;
+    EXPECT_EQ(files.HostPath(c.name), c.host_path) << c.name;
   }
 }
 
@@ -50,7 +50,7 @@ TEST(DosFilesTest, ComponentsMatchExactlyThenIgnoringCase) {
   DosFiles files(fs, roots);
   struct Case {
     const char* name;
-    const char* hostPath;
+    const char* host_path;
   } cases[] = {
       // Exact names first.
       {"C:\\BBS\\DATA\\ZENTA.BIR", "./bbs/Data/ZENTA.BIR"},
@@ -70,7 +70,7 @@ TEST(DosFilesTest, ComponentsMatchExactlyThenIgnoringCase) {
       {"KESTOVAR.CFG", "./kestovar.cfg"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(files.HostPath(c.name), c.hostPath) << c.name;
+    EXPECT_EQ(files.HostPath(c.name), c.host_path) << c.name;
   }
 }
 

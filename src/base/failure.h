@@ -1,7 +1,8 @@
 // Failures of file, memory and text operations.
 //
 // Every operation that can fail throws a Failure carrying the program's
-// error number; no function returns a status for its caller to check.
+// error number; no function returns a status for its caller to check,
+// except the async-signal-safe WriteAll (base/write_all.h).
 // The driver's error trap catches what reaches it and reports the number;
 // a step with a local trap of its own catches Failure around that step.
 // Expected conditions (a missing file, a bad configuration) are tested
@@ -17,17 +18,13 @@ namespace kestovar {
 // The program's error numbers, as the operator sees them on the screen.
 enum ErrorNumber : int {
   kIllegalFunctionCall = 5,
-  kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kOutOfStringSpace = 14,
-  kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
-  kFileAlreadyOpen = 55,
   kDeviceIoError = 57,
   kDiskFull = 61,
-  kInputPastEnd = 62,
   kBadFileName = 64,
   kTooManyFiles = 67,
   kDeviceUnavailable = 68,

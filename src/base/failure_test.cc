@@ -11,7 +11,7 @@ namespace {
 TEST(FailureTest, HostErrorsMapToTheProgramsNumbers) {
   struct Case {
     int errnum;
-    bool parentMissing;
+    bool parent_missing;
     int number;
   } cases[] = {
       {ENOENT, true, 76},  {ENOENT, false, 53}, {ENOTDIR, false, 76},
@@ -24,9 +24,9 @@ TEST(FailureTest, HostErrorsMapToTheProgramsNumbers) {
       {0, false, 75},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorNumberFromErrno(c.errnum, c.parentMissing), c.number)
+    EXPECT_EQ(ErrorNumberFromErrno(c.errnum, c.parent_missing), c.number)
         << std::strerror(c.errnum)
-        << (c.parentMissing ? ", parent missing" : "");
+        << (c.parent_missing ? ", parent missing" : "");
   }
 }
 

@@ -4,7 +4,8 @@
 // turning the program's drive-form names into them is DosFiles' job.
 // Every failing operation throws Failure with the program's error number;
 // the disk implementation maps errno in one place (base/failure.h) and the
-// in-memory one (memory_file_system.h) lets a test inject any number.
+// in-memory one for tests (testing/memory_file_system.h) lets a test inject
+// any number.
 #ifndef KESTOVAR_BASE_FILE_SYSTEM_H_
 #define KESTOVAR_BASE_FILE_SYSTEM_H_
 

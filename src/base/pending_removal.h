@@ -1,13 +1,12 @@
 // The temporary output file to remove when a signal ends the program.
 //
-// This is the program's one deliberate mutable global. A signal handler
-// cannot reach the objects of the run, yet when Ctrl-C or SIGTERM arrives
-// while the bulletin is being written, the half-written temporary file must
-// not stay behind beside the previous bulletin. So the disk file system
-// registers that file's name here while it is open, and the handler calls
-// RemovePendingFile(), which only reads a fixed buffer and calls unlink():
-// both are async-signal-safe. There is one slot, since the program writes
-// one file at a time.
+// A signal handler cannot reach the objects of the run, yet a temporary
+// file must not stay behind beside the previous bulletin when Ctrl-C or
+// SIGTERM ends the run. So the disk file system registers the name of its
+// temporary file here while the file has one, and the handler calls
+// RemovePendingFile(), which only reads a fixed buffer and calls unlink()
+// (both async-signal-safe). One slot: the program writes one file at a
+// time.
 #ifndef KESTOVAR_BASE_PENDING_REMOVAL_H_
 #define KESTOVAR_BASE_PENDING_REMOVAL_H_
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -28,7 +28,7 @@ class CompletionReportTest : public ::testing::Test {
     return row;
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

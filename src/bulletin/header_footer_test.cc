@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -57,7 +57,7 @@ class HeaderFooterTest : public ::testing::Test {
     return *fs.Contents("BOARD/OUT.BBS");
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -118,7 +118,7 @@ class WriteBulletinTest : public ::testing::Test {
     return 0;
   }
 
-  MemoryTerminal terminal{{25, true, false}};
+  MemoryTerminal terminal{{25, true}};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};

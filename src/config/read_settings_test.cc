@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {

@@ -11,6 +11,7 @@
 #include <linux/kd.h>
 #endif
 
+#include "base/write_all.h"
 #include "console/screen_grid.h"
 
 namespace kestovar {
@@ -59,17 +60,17 @@ bool ColourWanted(const char* no_color) {
 AnsiTerminal::AnsiTerminal(int fd, bool colour)
     : fd_(fd), colour_(colour), screen_(colour) {}
 
-AnsiTerminal::~AnsiTerminal() { WriteAll(AnsiScreen::kReset); }
+AnsiTerminal::~AnsiTerminal() { Send(AnsiScreen::kReset); }
 
 ScreenProbe AnsiTerminal::Probe() {
   winsize size{};
   int rows = 0;
   if (ioctl(fd_, TIOCGWINSZ, &size) == 0) rows = size.ws_row;
-  return {rows, colour_, false};
+  return {rows, colour_};
 }
 
 void AnsiTerminal::Present(const ScreenGrid& grid) {
-  WriteAll(screen_.Update(grid));
+  Send(screen_.Update(grid));
   rows_shown_.store(grid.rows());
 }
 
@@ -97,7 +98,7 @@ void AnsiTerminal::Tone(int hertz, int ticks) {
   SleepTicks(ticks);
 }
 
-void AnsiTerminal::Bell() { WriteAll("\a"); }
+void AnsiTerminal::Bell() { Send("\a"); }
 
 std::size_t AnsiTerminal::InterruptedEnd(char* out, std::size_t size) const {
   std::size_t at = AppendText(out, 0, size, AnsiScreen::kReset);
@@ -110,13 +111,9 @@ std::size_t AnsiTerminal::InterruptedEnd(char* out, std::size_t size) const {
   return at;
 }
 
-void AnsiTerminal::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+void AnsiTerminal::Send(std::string_view bytes) {
+  // What cannot be shown is not a failure of the run.
+  [[maybe_unused]] bool sent = WriteAll(fd_, bytes);
 }
 
 }  // namespace kestovar

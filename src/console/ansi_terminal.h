@@ -45,7 +45,8 @@ class AnsiTerminal : public Terminal {
   std::size_t InterruptedEnd(char* out, std::size_t size) const;
 
  private:
-  void WriteAll(std::string_view bytes);
+  // Writes `bytes` to the terminal; what cannot be written is dropped.
+  void Send(std::string_view bytes);
   bool SpeakerTone(int hertz, int ticks);
 
   int fd_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/screen_grid.h"
-#include "console/test_pty.h"
+#include "testing/test_pty.h"
 
 namespace kestovar {
 namespace {
@@ -24,7 +24,6 @@ TEST(AnsiTerminalTest, ProbesTheTerminalsRowsAndColour) {
   AnsiTerminal colour(pty.terminal, true);
   EXPECT_EQ(colour.Probe().rows, 43);
   EXPECT_TRUE(colour.Probe().colour);
-  EXPECT_FALSE(colour.Probe().hercules);
   AnsiTerminal mono(pty.terminal, false);
   EXPECT_FALSE(mono.Probe().colour);
 }

@@ -28,7 +28,7 @@ ScreenProbe Console::ProbeScreen() { return terminal_.Probe(); }
 
 void Console::SetColours(int foreground, int background) {
   ScreenProbe probe = ProbeScreen();
-  screen_rows_ = probe.rows < 2 || probe.hercules ? 24 : probe.rows;
+  screen_rows_ = probe.rows < 2 ? 24 : probe.rows;
   grid_.Resize(screen_rows_);
   if (!probe.colour) {
     foreground = foreground < 8 ? 7 : foreground < 16 ? 15 : 31;

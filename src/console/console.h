@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock.h"
+#include "console/keyboard.h"
 #include "console/screen_grid.h"
 #include "console/terminal.h"
 
@@ -30,8 +32,8 @@ class Console {
   // The terminal's row count and colour capability.
   ScreenProbe ProbeScreen();
 
-  // Probes the screen and sets ScreenRows() (a count below 2 becomes 24,
-  // so does any count with a Hercules card), then makes the pair, adapted
+  // Probes the screen and sets ScreenRows() (a count below 2 becomes 24),
+  // then makes the pair, adapted
   // to a colour or a monochrome display, the current colours.
   void SetColours(int foreground, int background);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fakes.h"
-#include "console/memory_terminal.h"
+#include "testing/fakes.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -50,12 +50,11 @@ struct FrameCase {
 
 TEST(DrawTitleFrameTest, FrameFitsTheScreenAndTheTitleLines) {
   const FrameCase cases[] = {
-      {{25, true, false}, "second", "third", 25, 5},
-      {{43, true, false}, "second", "third", 43, 5},
-      {{50, false, true}, "second", "third", 24, 5},  // Hercules card
-      {{0, false, false}, "second", "third", 24, 5},  // rows unreadable
-      {{25, true, false}, "second", "", 25, 4},
-      {{25, true, false}, "", "", 25, 3},
+      {{25, true}, "second", "third", 25, 5},
+      {{43, true}, "second", "third", 43, 5},
+      {{0, false}, "second", "third", 24, 5},  // rows unreadable
+      {{25, true}, "second", "", 25, 4},
+      {{25, true}, "", "", 25, 3},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -84,7 +83,7 @@ TEST(DrawTitleFrameTest, FrameFitsTheScreenAndTheTitleLines) {
 }
 
 TEST(DrawTitleFrameTest, CentresEachTitleLineOnItsRow) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.DrawTitleFrame(kTitle1, "ab", "abcde");
   EXPECT_EQ(f.grid().Text(3, 39, 40), "ab");
   EXPECT_EQ(f.grid().Text(4, 38, 42), "abcde");
@@ -92,19 +91,19 @@ TEST(DrawTitleFrameTest, CentresEachTitleLineOnItsRow) {
 }
 
 TEST(DrawTitleFrameTest, UsesSevenOnZeroAdaptedToTheDisplay) {
-  ConsoleFixture colour({25, true, false});
+  ConsoleFixture colour({25, true});
   colour.console.SetColours(15, 0);
   colour.console.DrawTitleFrame(kTitle1, "", "");
   EXPECT_EQ(colour.grid().At(1, 1), (Cell{kTopLeft, 11, 1}));
   EXPECT_EQ(colour.grid().At(10, 40), (Cell{' ', 11, 1}));
 
-  ConsoleFixture mono({25, false, false});
+  ConsoleFixture mono({25, false});
   mono.console.DrawTitleFrame(kTitle1, "", "");
   EXPECT_EQ(mono.grid().At(25, 79), (Cell{kBottomRight, 7, 0}));
 }
 
 TEST(DrawTitleFrameTest, ClearsWhatWasOnTheScreen) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.SetColours(7, 0);
   f.console.MoveTo(10, 1);
   f.console.Write(Repeat('x', 80));
@@ -115,7 +114,7 @@ TEST(DrawTitleFrameTest, ClearsWhatWasOnTheScreen) {
 struct ColourCase {
   bool colour;
   int foreground, background;
-  int wantForeground, wantBackground;
+  int want_foreground, want_background;
 };
 
 TEST(SetColoursTest, AdaptsThePairToTheDisplay) {
@@ -143,12 +142,12 @@ TEST(SetColoursTest, AdaptsThePairToTheDisplay) {
       {false, 2, 7, 0, 7},
   };
   for (const ColourCase& c : cases) {
-    ConsoleFixture f({25, c.colour, false});
+    ConsoleFixture f({25, c.colour});
     f.console.SetColours(c.foreground, c.background);
-    EXPECT_EQ(f.grid().foreground(), c.wantForeground)
+    EXPECT_EQ(f.grid().foreground(), c.want_foreground)
         << (c.colour ? "colour " : "mono ") << c.foreground << " on "
         << c.background;
-    EXPECT_EQ(f.grid().background(), c.wantBackground)
+    EXPECT_EQ(f.grid().background(), c.want_background)
         << (c.colour ? "colour " : "mono ") << c.foreground << " on "
         << c.background;
   }
@@ -159,23 +158,20 @@ TEST(SetColoursTest, TakesTheRowCountFromEveryProbe) {
     ScreenProbe probe;
     int rows;
   } const cases[] = {
-      {{25, true, false}, 25},  {{43, true, false}, 43},
-      {{50, false, false}, 50}, {{2, true, false}, 2},
-      {{1, true, false}, 24},   {{0, false, false}, 24},
-      {{43, false, true}, 24},  {{25, false, true}, 24},
+      {{25, true}, 25}, {{43, true}, 43}, {{50, false}, 50},
+      {{2, true}, 2},   {{1, true}, 24},  {{0, false}, 24},
   };
   for (const auto& c : cases) {
-    ConsoleFixture f({30, true, false});
+    ConsoleFixture f({30, true});
     f.console.SetColours(7, 0);
     f.terminal.set_probe(c.probe);
     f.console.SetColours(7, 0);
-    EXPECT_EQ(f.console.ScreenRows(), c.rows)
-        << "probe " << c.probe.rows << " hercules " << c.probe.hercules;
+    EXPECT_EQ(f.console.ScreenRows(), c.rows) << "probe " << c.probe.rows;
   }
 }
 
 TEST(ScreenRowsTest, IsZeroUntilTheFirstSetColours) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   EXPECT_EQ(f.console.ScreenRows(), 0);
   f.console.MessageLine(7, "x");
   EXPECT_EQ(f.console.ScreenRows(), 0);
@@ -193,7 +189,7 @@ TEST(MessageLineTest, CentresTheTextCutTo76) {
       {43, 19, 43}, {20, 30, 20}, {2, 39, 2},   {1, 40, 1},
   };
   for (const MessageCase& c : cases) {
-    ConsoleFixture f({25, true, false});
+    ConsoleFixture f({25, true});
     f.console.DrawTitleFrame("", "", "");
     std::string text;
     for (int i = 0; i < c.length; ++i) text += static_cast<char>('A' + i % 26);
@@ -212,7 +208,7 @@ TEST(MessageLineTest, CentresTheTextCutTo76) {
 }
 
 TEST(MessageLineTest, OverwritesOnlyItsOwnSpan) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.DrawTitleFrame(kTitle1, "", "");
   f.console.MessageLine(9, Repeat('o', 40));  // columns 20 to 59
   f.console.MessageLine(9, Repeat('n', 20));  // columns 30 to 49
@@ -222,7 +218,7 @@ TEST(MessageLineTest, OverwritesOnlyItsOwnSpan) {
 }
 
 TEST(MessageLineTest, WritesInTheCurrentColours) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.DrawTitleFrame(kTitle1, "", "");
   f.console.SetColoursDirect(12, 4);
   f.console.MessageLine(9, "ab");
@@ -231,7 +227,7 @@ TEST(MessageLineTest, WritesInTheCurrentColours) {
 }
 
 TEST(MessageLineTest, EmptyTextWritesNothing) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.DrawTitleFrame(kTitle1, "", "");
   f.console.MessageLine(7, "Today is Monday");
   const std::string before = f.grid().PlainText();
@@ -243,7 +239,7 @@ TEST(MessageLineTest, EmptyTextWritesNothing) {
 }
 
 TEST(MessageLineTest, RowOffTheScreenKeepsTheFrame) {
-  ConsoleFixture f({12, true, false});
+  ConsoleFixture f({12, true});
   f.console.DrawTitleFrame(kTitle1, "", "");
   const std::string before = f.grid().PlainText();
   f.console.MessageLine(13, "Reading entries from C:\\BBS\\ZENTA.DEC");
@@ -257,7 +253,7 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
   struct {
     int rows;
     int first, last;
-    int lastCleared;  // 0: nothing
+    int last_cleared;  // 0: nothing
   } const cases[] = {
       {24, 20, 23, 23}, {22, 20, 23, 22}, {25, 17, 21, 21},
       {24, 23, 20, 0},  {20, 21, 23, 0},
@@ -265,7 +261,7 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.rows << " rows, " << c.first << " to " << c.last);
-    ConsoleFixture f({c.rows, true, false});
+    ConsoleFixture f({c.rows, true});
     f.console.DrawTitleFrame(kTitle1, "", "");
     for (int row = 6; row < c.rows; ++row) {
       f.console.MoveTo(row, 2);
@@ -276,7 +272,7 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
     // The bottom edge is a row like the others: only its corners stay.
     for (int row = 6; row <= c.rows; ++row) {
       const bool cleared =
-          c.lastCleared > 0 && row >= c.first && row <= c.lastCleared;
+          c.last_cleared > 0 && row >= c.first && row <= c.last_cleared;
       const char old = row == c.rows ? '\xCD' : 'x';
       EXPECT_EQ(f.grid().Text(row, 2, 78), Repeat(cleared ? ' ' : old, 77))
           << "row " << row;
@@ -294,13 +290,13 @@ TEST(ClearRowsTest, BlanksInsideTheFrameClippedToTheScreen) {
 }
 
 TEST(ClearRowsTest, BeforeSetUpAsksTheTerminalForRows) {
-  ConsoleFixture unreadable({0, false, false});
+  ConsoleFixture unreadable({0, false});
   unreadable.console.MoveTo(20, 1);
   unreadable.console.Write("text");
   unreadable.console.ClearRows(20, 23);
   EXPECT_EQ(unreadable.grid().Text(20, 1, 4), "text");
 
-  ConsoleFixture readable({25, false, false});
+  ConsoleFixture readable({25, false});
   readable.console.MoveTo(22, 1);
   readable.console.Write("texttext");
   readable.console.ClearRows(20, 23);
@@ -328,7 +324,7 @@ class LateKeyboard : public Keyboard {
 
 TEST(TimedWaitTest, ZeroSecondsReturnsAtOnceAndLeavesTheKey) {
   for (int seconds : {0, -1}) {
-    ConsoleFixture f({25, true, false});
+    ConsoleFixture f({25, true});
     f.keys.Press();
     f.console.TimedWait(seconds);
     EXPECT_EQ(f.keys.keys(), 1) << seconds;
@@ -338,7 +334,7 @@ TEST(TimedWaitTest, ZeroSecondsReturnsAtOnceAndLeavesTheKey) {
 }
 
 TEST(TimedWaitTest, WaitingKeyEndsTheWaitAtTheFirstCheckAndOnlyItIsRead) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.keys.Press(3);
   const double start = f.clock.now();
   f.console.TimedWait(5);
@@ -349,7 +345,7 @@ TEST(TimedWaitTest, WaitingKeyEndsTheWaitAtTheFirstCheckAndOnlyItIsRead) {
 
 TEST(TimedWaitTest, WithoutAKeyCountsTenTenthsPerSecond) {
   for (int seconds : {1, 2, 5, 8, 15}) {
-    ConsoleFixture f({25, true, false});
+    ConsoleFixture f({25, true});
     const double start = f.clock.now();
     f.console.TimedWait(seconds);
     EXPECT_EQ(f.keys.checks(), 10 * seconds) << seconds;
@@ -374,7 +370,7 @@ class TickClock : public Clock {
 
 TEST(TimedWaitTest, CountsChangesOfTheTenthsReadingOnATickClock) {
   for (int seconds : {2, 5}) {
-    ConsoleFixture f({25, true, false});
+    ConsoleFixture f({25, true});
     TickClock ticks;
     Console console(f.terminal, ticks, f.keys);
     const double start = ticks.now();
@@ -385,7 +381,7 @@ TEST(TimedWaitTest, CountsChangesOfTheTenthsReadingOnATickClock) {
 }
 
 TEST(TimedWaitTest, KeyPressedDuringTheWaitEndsItAtTheNextCheck) {
-  MemoryTerminal terminal({25, true, false});
+  MemoryTerminal terminal({25, true});
   FakeClock clock;
   LateKeyboard keys(7);
   Console console(terminal, clock, keys);
@@ -397,7 +393,7 @@ TEST(TimedWaitTest, KeyPressedDuringTheWaitEndsItAtTheNextCheck) {
 }
 
 TEST(ToneTest, TonesAndBellsSoundInOrderTwoTicksEach) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.Tone(660);
   f.console.Tone(550);
   f.console.Beep();
@@ -406,7 +402,7 @@ TEST(ToneTest, TonesAndBellsSoundInOrderTwoTicksEach) {
 }
 
 TEST(ConsoleTest, ShowsTheScreenAfterEveryMessage) {
-  ConsoleFixture f({25, true, false});
+  ConsoleFixture f({25, true});
   f.console.DrawTitleFrame(kTitle1, "", "");
   const int before = f.terminal.presents();
   f.console.MessageLine(9, "Reading");

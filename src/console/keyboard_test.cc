@@ -7,7 +7,7 @@
 
 #include "console/stream_keyboard.h"
 #include "console/terminal_keyboard.h"
-#include "console/test_pty.h"
+#include "testing/test_pty.h"
 
 namespace kestovar {
 namespace {

@@ -26,7 +26,7 @@ class LogTerminal : public Terminal {
 
   LogTerminal();
 
-  ScreenProbe Probe() override { return {0, false, false}; }
+  ScreenProbe Probe() override { return {0, false}; }
   void Present(const ScreenGrid& grid) override;
   void EndOfRun(const ScreenGrid& grid) override;
   void Tone(int, int) override {}

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/fakes.h"
 #include "console/screen_grid.h"
+#include "testing/fakes.h"
 
 namespace kestovar {
 namespace {

@@ -5,7 +5,7 @@
 #ifndef KESTOVAR_CONSOLE_STREAM_KEYBOARD_H_
 #define KESTOVAR_CONSOLE_STREAM_KEYBOARD_H_
 
-#include "console/terminal.h"
+#include "console/keyboard.h"
 
 namespace kestovar {
 

@@ -3,7 +3,7 @@
 #ifndef KESTOVAR_CONSOLE_SYSTEM_CLOCK_H_
 #define KESTOVAR_CONSOLE_SYSTEM_CLOCK_H_
 
-#include "console/terminal.h"
+#include "console/clock.h"
 
 namespace kestovar {
 

@@ -1,6 +1,5 @@
-// What the console needs from the platform: the screen it shows the grid
-// on, the clock and the keyboard. Each is an interface so that tests drive
-// a whole run with a fake clock and keyboard in milliseconds.
+// The screen the console shows its grid on: an interface, so that tests
+// read the screen from the grid and the sounds from a double.
 #ifndef KESTOVAR_CONSOLE_TERMINAL_H_
 #define KESTOVAR_CONSOLE_TERMINAL_H_
 
@@ -9,9 +8,8 @@ namespace kestovar {
 class ScreenGrid;
 
 struct ScreenProbe {
-  int rows = 0;           // text rows; 0 when they cannot be read
-  bool colour = false;    // the display shows colours
-  bool hercules = false;  // a monochrome graphics card (never on Linux)
+  int rows = 0;         // text rows; 0 when they cannot be read
+  bool colour = false;  // the display shows colours
 };
 
 // Where the grid is shown. The in-memory back end shows nothing; the live
@@ -31,24 +29,6 @@ class Terminal {
   // when it has sounded.
   virtual void Tone(int hertz, int ticks) = 0;
   virtual void Bell() = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  // Seconds since local midnight.
-  virtual double SecondsSinceMidnight() = 0;
-  // Gives up the processor between two readings (a few milliseconds).
-  virtual void Pause() = 0;
-};
-
-class Keyboard {
- public:
-  virtual ~Keyboard() = default;
-  // True when a key press is waiting to be read. Never blocks.
-  virtual bool KeyWaiting() = 0;
-  // Reads and discards one waiting key press. Never blocks.
-  virtual void ReadKey() = 0;
 };
 
 }  // namespace kestovar

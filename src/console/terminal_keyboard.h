@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal.h"
+#include "console/keyboard.h"
 
 namespace kestovar {
 

@@ -8,9 +8,9 @@
 
 #include "base/dos_files.h"
 #include "base/failure.h"
-#include "base/failure_testing.h"
-#include "base/memory_file_system.h"
 #include "config/read_settings.h"
+#include "testing/failure_testing.h"
+#include "testing/memory_file_system.h"
 
 namespace kestovar {
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/pending_removal.h"
+#include "base/write_all.h"
 #include "console/ansi_terminal.h"
 #include "console/log_terminal.h"
 #include "console/terminal_keyboard.h"
@@ -21,16 +22,6 @@ constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 // The one piece of state a signal handler must reach: it cannot be handed
 // the run's objects, so pointers to them are kept here while they live.
 InterruptTargets targets;
-
-void WriteAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
 
 void OnInterrupt(int signal_number) {
   if (targets.keyboard != nullptr && targets.keyboard->saved() != nullptr) {
@@ -59,7 +50,19 @@ void OnInterrupt(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &self, nullptr);
 }
 
+sigset_t InterruptSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kInterrupts) sigaddset(&set, signal_number);
+  return set;
+}
+
 }  // namespace
+
+void HoldInterrupts() {
+  const sigset_t set = InterruptSet();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
 
 void InstallInterruptHandlers(const InterruptTargets& wanted) {
   targets = wanted;
@@ -80,12 +83,12 @@ void InstallInterruptHandlers(const InterruptTargets& wanted) {
     }
     sigaction(signal_number, &action, nullptr);
   }
+  const sigset_t set = InterruptSet();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void BlockInterrupts() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal_number : kInterrupts) sigaddset(&set, signal_number);
+  const sigset_t set = InterruptSet();
   sigprocmask(SIG_BLOCK, &set, nullptr);
   targets = InterruptTargets{};
 }

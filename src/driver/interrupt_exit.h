@@ -25,8 +25,13 @@ struct InterruptTargets {
   int outputFd = 1;
 };
 
+// Holds the three signals back until InstallInterruptHandlers(). Called
+// before the terminal's settings are changed, so that a signal arriving
+// before the handler is there waits for the handler that puts them back.
+void HoldInterrupts();
+
 // Installs the handler for each of the three signals that the process
-// does not ignore.
+// does not ignore, then lets through the signals held back.
 void InstallInterruptHandlers(const InterruptTargets& targets);
 
 // Holds the three signals back for the rest of the process: from here on

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "base/disk_file_system.h"
+#include "base/version.h"
+#include "base/write_all.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -42,15 +44,7 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
     "2 unexpected failure (reported on the screen).\n";
-constexpr char kVersion[] = "kestovar 4.01\n";
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
 LocalDate Today() {
   const time_t now = time(nullptr);
@@ -67,6 +61,9 @@ int Run(std::string commandLine) {
   // process being killed with the temporary file left behind.
   signal(SIGXFSZ, SIG_IGN);
 
+  // A Ctrl-C from here on waits until the handler that puts the keyboard's
+  // terminal settings back is installed.
+  HoldInterrupts();
   DiskFileSystem fileSystem;
   SystemClock clock;
   std::optional<TerminalKeyboard> terminalKeys;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "base/version.h"
 #include "calendar/calendar_day.h"
 #include "console/console.h"
 
@@ -23,7 +24,7 @@ namespace kestovar {
 
 // The title lines of the frame.
 inline constexpr std::string_view kTitleLine1 =
-    "KESTOVAR version 4.01, for Wildcat 4.x & 3.x BBS displays";
+    "KESTOVAR version " KESTOVAR_VERSION ", for Wildcat 4.x & 3.x BBS displays";
 inline constexpr std::string_view kTitleLine2 =
     "Births, deaths, holidays and history for each day of the year";
 inline constexpr std::string_view kTitleLine3 =

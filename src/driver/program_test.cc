@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "base/text.h"
-#include "console/fakes.h"
 #include "console/log_terminal.h"
-#include "console/memory_terminal.h"
 #include "console/screen_grid.h"
+#include "testing/fakes.h"
+#include "testing/memory_file_system.h"
+#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -77,7 +77,7 @@ struct ProgramRun {
   }
 
   MemoryFileSystem fs;
-  RecordingTerminal terminal{{25, true, false}, fs};
+  RecordingTerminal terminal{{25, true}, fs};
   FakeClock clock;
   FakeKeyboard keys;
   Console console{terminal, clock, keys};
@@ -258,16 +258,6 @@ TEST(FinishRunTest, ScrollsTheScreenUpOneRowAndFreesTheBottomRow) {
   EXPECT_EQ(before.cursor_column(), 79);
 }
 
-TEST(FinishRunTest, UsesTheRealRowCountWithoutTheHerculesAdjustment) {
-  ProgramRun run;
-  run.AddValidBoard();
-  run.terminal.set_probe({30, false, true});
-  ASSERT_EQ(run.Run(), kRunCompleted);
-  EXPECT_EQ(run.terminal.at_end->rows(), 30);
-  EXPECT_EQ(run.terminal.at_end->Text(24, 1, 1), "\xC8");  // frame of 24
-  EXPECT_EQ(run.console.grid().cursor_row(), 30);
-}
-
 TEST(FinishRunTest, LogCopyIsTheScreenBeforeTheLastLineEnd) {
   MemoryFileSystem fs;
   fs.AddDirectory("BBS/DISP");
@@ -414,7 +404,7 @@ TEST(ErrorTrapTest, StandardExceptionsGetTheirErrorNumbers) {
     fs.AddDirectory("BBS/DISP");
     fs.AddFile("KESTOVAR.CFG", kValidSettings);
     fs.AddFile("BBS/DATA/ZENTA.BIR", "");
-    RecordingTerminal terminal({25, true, false}, fs);
+    RecordingTerminal terminal({25, true}, fs);
     FakeClock clock;
     FakeKeyboard keys;
     Console console(terminal, clock, keys);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/write_all.h"
+
 namespace kestovar {
 namespace {
 
@@ -25,8 +27,7 @@ WaitInProgress g_wait;
 void RestoreTerminalAndResignal(int signal_number) {
   tcsetattr(g_wait.input_fd, TCSANOW, &g_wait.saved_settings);
   static constexpr char kReset[] = "\x1b[0m\n";
-  ssize_t written = write(g_wait.output_fd, kReset, sizeof kReset - 1);
-  (void)written;
+  WriteAll(g_wait.output_fd, kReset, sizeof kReset - 1);
   signal(signal_number, SIG_DFL);
   raise(signal_number);
 }

@@ -13,32 +13,26 @@
 #include <string>
 #include <thread>
 
+#include "testing/test_pty.h"
+
 namespace kestovar {
 namespace {
 
 using std::chrono::milliseconds;
 
-// A pseudo-terminal: the test types on `master`, the wait reads `slave`.
+// A pseudo-terminal with its usual settings: the test types on
+// `pty_.person`, the wait reads `pty_.terminal`.
 class PtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0);
-    ASSERT_EQ(tcgetattr(slave_, &original_), 0);
+    ASSERT_TRUE(pty_.ok());
+    ASSERT_EQ(tcgetattr(pty_.terminal, &original_), 0);
     ASSERT_TRUE(original_.c_lflag & ICANON);
     ASSERT_TRUE(original_.c_lflag & ECHO);
   }
-  void TearDown() override {
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
 
   void Type(std::string_view keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()),
+    ASSERT_EQ(write(pty_.person, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));
   }
 
@@ -46,7 +40,8 @@ class PtyTest : public ::testing::Test {
   bool WaitTakesOver() {
     for (int i = 0; i < 2000; ++i) {
       termios now;
-      if (tcgetattr(slave_, &now) == 0 && !(now.c_lflag & ECHO)) return true;
+      if (tcgetattr(pty_.terminal, &now) == 0 && !(now.c_lflag & ECHO))
+        return true;
       std::this_thread::sleep_for(milliseconds(1));
     }
     return false;
@@ -54,7 +49,7 @@ class PtyTest : public ::testing::Test {
 
   void ExpectSettingsRestored() {
     termios now;
-    ASSERT_EQ(tcgetattr(slave_, &now), 0);
+    ASSERT_EQ(tcgetattr(pty_.terminal, &now), 0);
     EXPECT_EQ(now.c_lflag, original_.c_lflag);
     EXPECT_EQ(now.c_iflag, original_.c_iflag);
     EXPECT_EQ(now.c_cc[VMIN], original_.c_cc[VMIN]);
@@ -85,22 +80,21 @@ class PtyTest : public ::testing::Test {
     return pending;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
+  TestPty pty_{TestPty::Mode::kCooked};
   termios original_{};
 };
 
 TEST_F(PtyTest, AnyKeyTakesTheWholeKeyAndRestoresTheTerminal) {
   Type("\x1b[A");  // an arrow key: three bytes for one press
-  WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kAnyKey);
+  WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kAnyKey);
   ExpectSettingsRestored();
-  EXPECT_EQ(Pending(slave_, true), "");
+  EXPECT_EQ(Pending(pty_.terminal, true), "");
 }
 
 TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   std::atomic<bool> done = false;
   std::thread waiter([&] {
-    WaitForTerminalKey(slave_, STDOUT_FILENO, KeyPrompt::kEnter);
+    WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kEnter);
     done = true;
   });
   ASSERT_TRUE(WaitTakesOver());
@@ -111,7 +105,7 @@ TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   waiter.join();
   EXPECT_TRUE(done);
   ExpectSettingsRestored();
-  EXPECT_EQ(Pending(master_, false), "") << "keys were echoed";
+  EXPECT_EQ(Pending(pty_.person, false), "") << "keys were echoed";
 }
 
 TEST_F(PtyTest, InterruptRestoresTheTerminalAndEndsTheProgram) {
@@ -121,7 +115,7 @@ TEST_F(PtyTest, InterruptRestoresTheTerminalAndEndsTheProgram) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(output[0]);
-    WaitForTerminalKey(slave_, output[1], KeyPrompt::kAnyKey);
+    WaitForTerminalKey(pty_.terminal, output[1], KeyPrompt::kAnyKey);
     _exit(3);  // the wait must not return
   }
   close(output[1]);

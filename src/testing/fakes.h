@@ -1,8 +1,9 @@
 // A clock and a keyboard for tests: exact and instant.
-#ifndef KESTOVAR_CONSOLE_FAKES_H_
-#define KESTOVAR_CONSOLE_FAKES_H_
+#ifndef KESTOVAR_TESTING_FAKES_H_
+#define KESTOVAR_TESTING_FAKES_H_
 
-#include "console/terminal.h"
+#include "console/clock.h"
+#include "console/keyboard.h"
 
 namespace kestovar {
 
@@ -49,4 +50,4 @@ class FakeKeyboard : public Keyboard {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_CONSOLE_FAKES_H_
+#endif  // KESTOVAR_TESTING_FAKES_H_

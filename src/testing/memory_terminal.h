@@ -2,8 +2,8 @@
 // the tones and bells in order, so a test reads the screen from the grid
 // and the sounds from here. (Without a terminal the program itself uses
 // LogTerminal, which also prints the screen at the end.)
-#ifndef KESTOVAR_CONSOLE_MEMORY_TERMINAL_H_
-#define KESTOVAR_CONSOLE_MEMORY_TERMINAL_H_
+#ifndef KESTOVAR_TESTING_MEMORY_TERMINAL_H_
+#define KESTOVAR_TESTING_MEMORY_TERMINAL_H_
 
 #include <string>
 #include <vector>
@@ -38,4 +38,4 @@ class MemoryTerminal : public Terminal {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_CONSOLE_MEMORY_TERMINAL_H_
+#endif  // KESTOVAR_TESTING_MEMORY_TERMINAL_H_

@@ -4,8 +4,8 @@
 // "." is the current directory. Directories exist when added or when a
 // file below them is added. Failures are injected per path: on open, or
 // after a number of bytes read or written.
-#ifndef KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_
-#define KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_
+#ifndef KESTOVAR_TESTING_MEMORY_FILE_SYSTEM_H_
+#define KESTOVAR_TESTING_MEMORY_FILE_SYSTEM_H_
 
 #include <cstddef>
 #include <map>
@@ -65,4 +65,4 @@ class MemoryFileSystem : public FileSystem {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_BASE_MEMORY_FILE_SYSTEM_H_
+#endif  // KESTOVAR_TESTING_MEMORY_FILE_SYSTEM_H_

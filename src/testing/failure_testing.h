@@ -1,6 +1,6 @@
 // Test helper: the error number a failing operation throws.
-#ifndef KESTOVAR_BASE_FAILURE_TESTING_H_
-#define KESTOVAR_BASE_FAILURE_TESTING_H_
+#ifndef KESTOVAR_TESTING_FAILURE_TESTING_H_
+#define KESTOVAR_TESTING_FAILURE_TESTING_H_
 
 #include "base/failure.h"
 
@@ -20,4 +20,4 @@ int FailureNumberOf(Action action) {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_BASE_FAILURE_TESTING_H_
+#endif  // KESTOVAR_TESTING_FAILURE_TESTING_H_

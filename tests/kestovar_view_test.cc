@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "testing/scoped_temp_dir.h"
+
 namespace kestovar {
 namespace {
 
@@ -22,15 +24,8 @@ struct Outcome {
 
 class KestovarViewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kestovar-view-test-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path WriteFile(const std::string& name, const std::string& bytes) {
-    fs::path path = dir_ / name;
+    fs::path path = dir_.path() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -43,8 +38,8 @@ class KestovarViewTest : public ::testing::Test {
   }
 
   Outcome Run(const std::string& arguments) {
-    fs::path out = dir_ / "stdout";
-    fs::path err = dir_ / "stderr";
+    fs::path out = dir_.path() / "stdout";
+    fs::path err = dir_.path() / "stderr";
     std::string command = std::string("'") + KESTOVAR_VIEW_BINARY + "' " +
                           arguments + " </dev/null >'" + out.string() +
                           "' 2>'" + err.string() + "'";
@@ -56,7 +51,7 @@ class KestovarViewTest : public ::testing::Test {
     return outcome;
   }
 
-  fs::path dir_;
+  ScopedTempDir dir_;
 };
 
 TEST_F(KestovarViewTest, ShowsTheFileAndPassesOverThePrompt) {
@@ -73,18 +68,18 @@ TEST_F(KestovarViewTest, ShowsTheFileAndPassesOverThePrompt) {
 }
 
 TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
-  Outcome missing = Run("'" + (dir_ / "NONE.BBS").string() + "'");
+  Outcome missing = Run("'" + (dir_.path() / "NONE.BBS").string() + "'");
   EXPECT_EQ(missing.exit_status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kestovar-view: cannot read " +
-                             (dir_ / "NONE.BBS").string() +
+                             (dir_.path() / "NONE.BBS").string() +
                              ": No such file or directory\n");
 
-  Outcome directory = Run("'" + dir_.string() + "'");
+  Outcome directory = Run("'" + dir_.path().string() + "'");
   EXPECT_EQ(directory.exit_status, 1);
   EXPECT_EQ(directory.out, "");
-  EXPECT_EQ(directory.err, "kestovar-view: cannot read " + dir_.string() +
-                               ": Is a directory\n");
+  EXPECT_EQ(directory.err, "kestovar-view: cannot read " +
+                               dir_.path().string() + ": Is a directory\n");
 
   Outcome help = Run("--help");
   EXPECT_EQ(help.exit_status, 0);

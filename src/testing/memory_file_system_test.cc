@@ -1,4 +1,4 @@
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/failure_testing.h"
+#include "testing/failure_testing.h"
 
 namespace kestovar {
 namespace {
@@ -46,8 +46,8 @@ TEST(MemoryFileSystemTest, OpenFailuresAsOnDisk) {
   fs.AddFile("BBS/DATA/ZENTA.BIR", "users");
   struct Case {
     const char* path;
-    int readNumber;
-    int writeNumber;  // 0: creating works
+    int read_number;
+    int write_number;  // 0: creating works
   } cases[] = {
       {"BBS/DATA/ZENTA.LCL", kFileNotFound, 0},
       {"BBS/NONE/ZENTA.BIR", kPathNotFound, kPathNotFound},
@@ -55,10 +55,11 @@ TEST(MemoryFileSystemTest, OpenFailuresAsOnDisk) {
       {"BBS/DATA", kPathFileAccessError, kPathFileAccessError},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FailureNumberOf([&] { fs.OpenForReading(c.path); }), c.readNumber)
+    EXPECT_EQ(FailureNumberOf([&] { fs.OpenForReading(c.path); }),
+              c.read_number)
         << c.path;
     EXPECT_EQ(FailureNumberOf([&] { fs.CreateForWriting(c.path); }),
-              c.writeNumber)
+              c.write_number)
         << c.path;
   }
   fs.FailOpen("./BBS/DATA/ZENTA.BIR", kPermissionDenied);
@@ -133,13 +134,21 @@ TEST(MemoryFileSystemTest, WritesCountOnlyWhenCommitted) {
   out->Commit();
   EXPECT_EQ(fs.Contents("OUT"), "newer");
   EXPECT_EQ(fs.open_outputs(), 0);
+
+  // Once committed, as on disk: Commit() again changes nothing and a
+  // further Append() fails.
+  out->Commit();
+  EXPECT_EQ(fs.Contents("OUT"), "newer");
+  EXPECT_EQ(fs.open_outputs(), 0);
+  EXPECT_EQ(FailureNumberOf([&] { out->Append("x"); }), kBadFileMode);
+  EXPECT_EQ(fs.Contents("OUT"), "newer");
 }
 
 TEST(MemoryFileSystemTest, WriteFailsPastTheOffset) {
   struct Case {
     std::size_t offset;
     std::vector<std::string> pieces;
-    int failsAtPiece;  // -1: fails at Commit; pieces.size(): never
+    int fails_at_piece;  // -1: fails at Commit; pieces.size(): never
   } cases[] = {
       {5, {"ab", "cde", "f"}, 2},
       {5, {"ab", "cdef"}, 1},
@@ -153,19 +162,19 @@ TEST(MemoryFileSystemTest, WriteFailsPastTheOffset) {
     fs.AddFile("OUT", "old");
     fs.FailWriteAt("OUT", c.offset, kDiskFull);
     std::unique_ptr<OutputFile> out = fs.CreateForWriting("OUT");
-    int failedAt = static_cast<int>(c.pieces.size());
+    int failed_at = static_cast<int>(c.pieces.size());
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       if (FailureNumberOf([&] { out->Append(c.pieces[i]); }) == kDiskFull) {
-        failedAt = static_cast<int>(i);
+        failed_at = static_cast<int>(i);
         break;
       }
     }
-    if (failedAt == static_cast<int>(c.pieces.size()) &&
+    if (failed_at == static_cast<int>(c.pieces.size()) &&
         FailureNumberOf([&] { out->Commit(); }) == kDiskFull) {
-      failedAt = -1;
+      failed_at = -1;
     }
-    EXPECT_EQ(failedAt, c.failsAtPiece) << "offset " << c.offset;
-    if (failedAt != static_cast<int>(c.pieces.size())) {
+    EXPECT_EQ(failed_at, c.fails_at_piece) << "offset " << c.offset;
+    if (failed_at != static_cast<int>(c.pieces.size())) {
       EXPECT_EQ(fs.Contents("OUT"), "old") << "offset " << c.offset;
     }
   }

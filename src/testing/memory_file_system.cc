@@ -1,4 +1,4 @@
-#include "base/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,13 +60,16 @@ class MemoryFileSystem::Output : public OutputFile {
   }
 
   void Append(std::string_view bytes) override {
+    if (done_) throw Failure(kBadFileMode, path_ + ": already committed");
     if (failure_ && written_.size() + bytes.size() > failure_->offset) {
       throw Failure(failure_->number, "injected write failure");
     }
     written_.append(bytes);
   }
 
+  // As on disk, a second Commit() changes nothing.
   void Commit() override {
+    if (done_) return;
     if (failure_ && written_.size() >= failure_->offset) {
       throw Failure(failure_->number, "injected write failure");
     }
