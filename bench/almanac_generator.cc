@@ -106,13 +106,13 @@ class Generator {
  private:
   // The run day with the shape's share, otherwise another day.
   int Day() {
-    return random_.Chance(shape_.runDayShare) ? shape_.runDay : OtherDay();
+    return random_.Chance(shape_.run_day_share) ? shape_.run_day : OtherDay();
   }
 
   int OtherDay() {
-    if (days_ == 1) return shape_.runDay;
+    if (days_ == 1) return shape_.run_day;
     int day = 1 + random_.Below(days_ - 1);
-    return day >= shape_.runDay ? day + 1 : day;
+    return day >= shape_.run_day ? day + 1 : day;
   }
 
   void AppendYearField(std::string& line, char letter, int day) {
@@ -206,9 +206,9 @@ class Generator {
     ++counts.lines;
     if (line.size() >= 5 && line[1] - '0' == shape_.month / 10 &&
         line[2] - '0' == shape_.month % 10 &&
-        line[3] - '0' == shape_.runDay / 10 &&
-        line[4] - '0' == shape_.runDay % 10) {
-      ++counts.runDayLines;
+        line[3] - '0' == shape_.run_day / 10 &&
+        line[4] - '0' == shape_.run_day % 10) {
+      ++counts.run_day_lines;
     }
   }
 
@@ -219,8 +219,8 @@ class Generator {
 
 template <typename Sink>
 GeneratedFile Generate(const AlmanacShape& shape, Sink sink) {
-  if (shape.month < 1 || shape.month > 12 || shape.runDay < 1 ||
-      shape.runDay > kMonthLength.at(shape.month - 1)) {
+  if (shape.month < 1 || shape.month > 12 || shape.run_day < 1 ||
+      shape.run_day > kMonthLength.at(shape.month - 1)) {
     throw std::invalid_argument("run day outside the month");
   }
   Generator generator(shape);

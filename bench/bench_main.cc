@@ -76,14 +76,14 @@ int Run(int argc, char** argv) {
   AlmanacInput input{dir.path().string(), "ZENTA.JUL", FourthOfJuly()};
   AlmanacShape shape;
   shape.month = 7;
-  shape.runDay = 4;
+  shape.run_day = 4;
   shape.bytes = static_cast<std::uint64_t>(size * 1e6);
-  GeneratedFile generated = WriteAlmanacFile(dir / input.fileName, shape);
+  GeneratedFile generated = WriteAlmanacFile(dir / input.file_name, shape);
   std::printf("Generated %s: %.1f MB, %llu lines, %llu for %s\n",
-              input.fileName.c_str(), generated.bytes / 1e6,
+              input.file_name.c_str(), generated.bytes / 1e6,
               static_cast<unsigned long long>(generated.lines),
-              static_cast<unsigned long long>(generated.runDayLines),
-              input.runDay.dateKey.c_str());
+              static_cast<unsigned long long>(generated.run_day_lines),
+              input.run_day.date_key.c_str());
 
   RegisterThroughputBenchmarks(input);
   RegisterBulletinBenchmarks();

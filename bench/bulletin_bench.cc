@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "almanac/run_state.h"
+#include "almanac/almanac_lists.h"
 #include "base/dos_files.h"
 #include "bulletin/bulletin_writer.h"
 #include "bulletin/write_bulletin.h"
-#include "console/console.h"
-#include "testing/fakes.h"
+#include "bulletin/write_progress.h"
+#include "calendar/calendar_day.h"
+#include "config/settings.h"
 #include "testing/memory_file_system.h"
-#include "testing/memory_terminal.h"
 
 namespace kestovar::bench {
 namespace {
@@ -52,44 +52,53 @@ void FillUsers(SectionList& list, const char* suffix) {
   }
 }
 
-RunState FullRunState() {
-  RunState state;
-  Settings& settings = state.settings;
-  settings.dataPath = "C:\\DATA\\";
-  settings.boardName = "The Night Owl";
-  settings.outputFile = "C:\\OUT\\FACTS.BBS";
-  settings.optionCls = true;
-  settings.optionPause = true;
-  settings.categories = {true, true, true, true, true, true, true};
-  state.runDates.runDay.longDate = "Thursday, July 4, 2024";
-  state.runDates.runDay.dateKey = "0704";
-  FillList(state.birthdayList, 'B', 1);
-  FillList(state.deathList, 'D', 2);
-  FillList(state.holidayList, 'H', 3);
-  FillList(state.religiousEventList, 'I', 4);
-  FillList(state.reminderList, 'R', 5);
-  FillList(state.specialEventList, 'S', 6);
-  FillUsers(state.userBirthdaysYesterday, " (yesterday)");
-  FillUsers(state.userBirthdaysToday, " (today)");
-  FillUsers(state.userBirthdaysTomorrow, " (tomorrow)");
-  state.mostUserBirthdays = SectionList::kUserCapacity;
-  return state;
-}
+// A run with every list full.
+struct FullRun {
+  FullRun() {
+    settings.data_path = "C:\\DATA\\";
+    settings.board_name = "The Night Owl";
+    settings.output_file = "C:\\OUT\\FACTS.BBS";
+    settings.option_cls = true;
+    settings.option_pause = true;
+    for (const CategoryInfo& info : kCategories) {
+      settings.categories.Add(info.category);
+    }
+    run_day.long_date = "Thursday, July 4, 2024";
+    run_day.date_key = "0704";
+    for (int i = 0; i < kAlmanacCategoryCount; ++i) {
+      const CategoryInfo& info = kCategories[i];
+      FillList(almanac[info.category], info.letter, i + 1);
+    }
+    FillUsers(users.yesterday, " (yesterday)");
+    FillUsers(users.today, " (today)");
+    FillUsers(users.tomorrow, " (tomorrow)");
+  }
+
+  Settings settings;
+  CalendarDay run_day;
+  UserBirthdays users;
+  AlmanacLists almanac;
+};
+
+// Progress reports go nowhere: the screen is not what is measured.
+class NoProgress : public WriteProgress {
+ public:
+  void HeaderAndFooterCopied(const std::string&) override {}
+};
 
 void WriteFullBulletin(benchmark::State& bench) {
-  RunState state = FullRunState();
+  FullRun run;
   MemoryFileSystem fs;
   fs.AddDirectory("OUT");
   fs.AddFile("DATA/ZNHEADER.DAT", "@0A@ Welcome to the board\r\n\r\n");
   fs.AddFile("DATA/ZNTAIL.DAT", "@0A@ See you tomorrow\r\n");
-  DosFiles files(fs, state.settings.driveRoots);
-  MemoryTerminal terminal({25, true});
-  FakeClock clock;
-  FakeKeyboard keys;
-  Console console(terminal, clock, keys);
+  DosFiles files(fs, run.settings.drive_roots);
+  NoProgress progress;
+  const BulletinSource source{run.settings, run.run_day, run.users, run.almanac,
+                              false};
   std::int64_t bytes = 0;
   for (auto _ : bench) {
-    WriteBulletin(state, console, files);
+    WriteBulletin(source, files, progress);
     bytes += static_cast<std::int64_t>(fs.Contents("OUT/FACTS.BBS")->size());
   }
   bench.SetBytesProcessed(bytes);
@@ -110,10 +119,10 @@ class CountingOutput : public OutputFile {
 
 void WriteWrappedTexts(benchmark::State& bench) {
   std::vector<std::string> texts;
-  std::int64_t textBytes = 0;
+  std::int64_t text_bytes = 0;
   for (int i = 0; i < 900; ++i) {
     texts.push_back("    In 1776 " + EntryText(i) + " " + EntryText(i + 5));
-    textBytes += static_cast<std::int64_t>(texts.back().size());
+    text_bytes += static_cast<std::int64_t>(texts.back().size());
   }
   std::int64_t bytes = 0;
   for (auto _ : bench) {
@@ -123,7 +132,7 @@ void WriteWrappedTexts(benchmark::State& bench) {
     for (const std::string& text : texts) writer.WriteWrapped(text);
     writer.Close();
     benchmark::DoNotOptimize(output.size());
-    bytes += textBytes;
+    bytes += text_bytes;
   }
   bench.SetBytesProcessed(bytes);
 }

@@ -20,16 +20,16 @@ int main(int argc, char** argv) {
   kestovar::bench::AlmanacShape shape;
   int key = std::atoi(argv[3]);
   shape.month = key / 100;
-  shape.runDay = key % 100;
+  shape.run_day = key % 100;
   shape.bytes = static_cast<std::uint64_t>(std::atof(argv[2]) * 1e6);
-  if (argc == 5) shape.runDayShare = std::atof(argv[4]);
+  if (argc == 5) shape.run_day_share = std::atof(argv[4]);
   try {
     kestovar::bench::GeneratedFile file =
         kestovar::bench::WriteAlmanacFile(argv[1], shape);
     std::printf("%llu bytes, %llu lines, %llu for %s\n",
                 static_cast<unsigned long long>(file.bytes),
                 static_cast<unsigned long long>(file.lines),
-                static_cast<unsigned long long>(file.runDayLines), argv[3]);
+                static_cast<unsigned long long>(file.run_day_lines), argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestovar_generate_almanac: %s\n", e.what());
     return 1;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "almanac/almanac_files.h"
-#include "almanac/run_state.h"
+#include "almanac/almanac_lists.h"
 #include "base/disk_file_system.h"
 #include "base/dos_files.h"
 #include "base/line_reader.h"
@@ -20,7 +20,7 @@ namespace kestovar::bench {
 namespace {
 
 std::string HostPath(const AlmanacInput& input) {
-  return input.directory + "/" + input.fileName;
+  return input.directory + "/" + input.file_name;
 }
 
 // The floor for any line reading: read(2) into a buffer the size of the
@@ -71,26 +71,25 @@ void ReadAlmanac(benchmark::State& state, const AlmanacInput& input) {
   DiskFileSystem fs;
   DriveRoots roots{{'C', input.directory}};
   DosFiles files(fs, roots);
-  std::string name = "C:\\" + input.fileName;
+  std::string name = "C:\\" + input.file_name;
   std::int64_t bytes = 0;
-  std::int64_t fileSize = 0;
+  std::int64_t file_size = 0;
   {
     int fd = open(HostPath(input).c_str(), O_RDONLY);
     if (fd < 0) throw std::runtime_error("cannot open " + HostPath(input));
-    fileSize = lseek(fd, 0, SEEK_END);
+    file_size = lseek(fd, 0, SEEK_END);
     close(fd);
   }
+  CategorySet every_category;
+  for (const CategoryInfo& info : kCategories) {
+    every_category.Add(info.category);
+  }
   for (auto _ : state) {
-    RunState run;
-    run.settings.categories = {true, true, true, true, true, true, true};
-    run.runDates.runDay = input.runDay;
-    ReadAlmanacFile(run, files, name);
-    benchmark::DoNotOptimize(run.birthdayList.count());
-    bytes += fileSize;
-    state.counters["entries"] =
-        run.birthdayList.count() + run.deathList.count() +
-        run.holidayList.count() + run.religiousEventList.count() +
-        run.reminderList.count() + run.specialEventList.count();
+    AlmanacLists lists;
+    ReadRecordFile(name, every_category, input.run_day, files, lists);
+    benchmark::DoNotOptimize(lists[Category::kBirths].count());
+    bytes += file_size;
+    state.counters["entries"] = lists.TotalCount();
   }
   state.SetBytesProcessed(bytes);
 }

@@ -1,6 +1,6 @@
 // Throughput of reading a large monthly almanac file: a plain buffered
 // read that only counts line ends (the baseline), the LineReader alone,
-// and the whole almanac phase (ReadAlmanacFile into a RunState with every
+// and the whole almanac phase (ReadRecordFile into the lists with every
 // category chosen).
 #ifndef KESTOVAR_BENCH_THROUGHPUT_BENCH_H_
 #define KESTOVAR_BENCH_THROUGHPUT_BENCH_H_
@@ -17,8 +17,8 @@ inline constexpr char kAlmanacPhaseName[] = "BM_AlmanacPhase";
 
 struct AlmanacInput {
   std::string directory;  // the host directory holding the file
-  std::string fileName;   // its name there, "ZENTA.JUL"
-  CalendarDay runDay;     // the day the file was generated for
+  std::string file_name;  // its name there, "ZENTA.JUL"
+  CalendarDay run_day;    // the day the file was generated for
 };
 
 // Registers the three benchmarks; `input` must outlive the run.

@@ -38,32 +38,24 @@ bool HasSmallLetter(const std::string& text) {
 }
 
 void CheckValid(const Settings& settings) {
-  if (!InDriveForm(settings.dataPath)) {
-    Broken("dataPath not in drive form", settings.dataPath);
+  if (!InDriveForm(settings.data_path)) {
+    Broken("data_path not in drive form", settings.data_path);
   }
-  if (settings.dataPath.back() != '\\') {
-    Broken("dataPath does not end with a backslash", settings.dataPath);
+  if (settings.data_path.back() != '\\') {
+    Broken("data_path does not end with a backslash", settings.data_path);
   }
-  if (!InDriveForm(settings.outputFile)) {
-    Broken("outputFile not in drive form", settings.outputFile);
+  if (!InDriveForm(settings.output_file)) {
+    Broken("output_file not in drive form", settings.output_file);
   }
-  if (HasSmallLetter(settings.dataPath) ||
-      HasSmallLetter(settings.outputFile)) {
+  if (HasSmallLetter(settings.data_path) ||
+      HasSmallLetter(settings.output_file)) {
     Broken("a path holds a small letter",
-           settings.dataPath + "|" + settings.outputFile);
+           settings.data_path + "|" + settings.output_file);
   }
-  if (settings.outputFile.find(' ') != std::string::npos) {
-    Broken("outputFile holds a blank", settings.outputFile);
+  if (settings.output_file.find(' ') != std::string::npos) {
+    Broken("output_file holds a blank", settings.output_file);
   }
   if (!settings.categories.Any()) Broken("valid without a category");
-}
-
-bool SameCategories(const kestovar::CategoryFlags& a,
-                    const kestovar::CategoryFlags& b) {
-  return a.births == b.births && a.deaths == b.deaths &&
-         a.holidays == b.holidays && a.religious == b.religious &&
-         a.reminders == b.reminders && a.events == b.events &&
-         a.users == b.users;
 }
 
 }  // namespace
@@ -80,21 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   Settings upper;
-  SettingsOutcome upperOutcome = Parse(kestovar::ToUpperAscii(file), upper);
-  if (upperOutcome != outcome) Broken("capitals changed the outcome");
-  if (upper.dataPath != settings.dataPath ||
-      upper.outputFile != settings.outputFile ||
-      upper.optionCls != settings.optionCls ||
-      upper.optionPause != settings.optionPause ||
-      upper.optionEnter != settings.optionEnter ||
-      !SameCategories(upper.categories, settings.categories)) {
+  SettingsOutcome upper_outcome = Parse(kestovar::ToUpperAscii(file), upper);
+  if (upper_outcome != outcome) Broken("capitals changed the outcome");
+  if (upper.data_path != settings.data_path ||
+      upper.output_file != settings.output_file ||
+      upper.option_cls != settings.option_cls ||
+      upper.option_pause != settings.option_pause ||
+      upper.option_enter != settings.option_enter ||
+      upper.categories != settings.categories) {
     Broken("capitals changed a value other than the board name",
-           settings.dataPath + "|" + settings.outputFile);
+           settings.data_path + "|" + settings.output_file);
   }
-  if (upper.boardName != kestovar::ToUpperAscii(settings.boardName)) {
-    Broken("the board name is not the line's own text", settings.boardName);
+  if (upper.board_name != kestovar::ToUpperAscii(settings.board_name)) {
+    Broken("the board name is not the line's own text", settings.board_name);
   }
-  if (upper.driveRoots.size() != settings.driveRoots.size()) {
+  if (upper.drive_roots.size() != settings.drive_roots.size()) {
     Broken("capitals changed the DRIVE letters");
   }
   return 0;

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   constexpr ColourRole kRoles[] = {ColourRole::kGreeting, ColourRole::kHeading,
                                    ColourRole::kRule, ColourRole::kBody};
   writer.SelectColour(kRoles[(data[0] >> 1) & 3]);
-  const std::string colour = writer.currentColour();
+  const std::string colour = writer.current_colour();
   writer.WriteWrapped(text);
   writer.Close();
   if (!output.committed()) Broken("Close did not commit");

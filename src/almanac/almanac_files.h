@@ -8,38 +8,38 @@
 //   10    day marker: blank, a weekday digit "1" (Sunday) to "7", or "C"
 //         for a continuation of the list's last entry
 //   11-   text
-// Records for the run date are stored, in file order, in the six almanac
-// lists of RunState: B birthdayList, D deathList, H holidayList,
-// I religiousEventList, R (and blank-year Y) reminderList,
-// S specialEventList. Lines are streamed; nothing is kept of a line that
-// is not stored.
+// Records for the run date are stored, in file order, in the list of the
+// category of their letter (Y records go to the reminders). Lines are
+// streamed; nothing is kept of a line that is not stored.
 #ifndef KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 #define KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 
+#include <string>
 #include <string_view>
 
-#include "almanac/run_state.h"
+#include "almanac/almanac_lists.h"
+#include "almanac/read_progress.h"
 #include "base/dos_files.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
-#include "console/console.h"
 
 namespace kestovar {
 
-// The whole almanac step. Reads ZENTA.LCL, reporting it on row 11
-// ("Reading entries from <name>" or "<name> not found."); any Failure or
-// allocation failure there ends that file silently, keeping what was
-// stored. Then reads the monthly file, reporting it on row 13 (or
-// "<name> not found.  Check pathname and filename."). A failure with the
-// monthly file throws Failure. state.currentFileName names the file being
-// worked on.
-void ReadAlmanacFiles(RunState& state, Console& console, const DosFiles& files);
+// The whole almanac step: ZENTA.LCL, then the month's file (ZENTA.JUL in
+// July), both in settings.data_path, each reported before it is read or
+// reported missing. Any Failure or allocation failure with ZENTA.LCL ends
+// that file silently, keeping what was stored. A failure with the monthly
+// file throws Failure; what was stored before it stays in `lists`.
+void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
+                      const DosFiles& files, ReadProgress& progress,
+                      AlmanacLists& lists);
 
-// Reads file `name` to its end, storing the records for
-// state.runDates.runDay in the lists. Throws Failure; the file is closed
-// however this returns.
-void ReadAlmanacFile(RunState& state, const DosFiles& files,
-                     std::string_view name);
+// Reads the record file `name` to its end, storing the records of the
+// chosen categories for `today` in `lists`. Throws Failure; the file is
+// closed however this returns.
+void ReadRecordFile(const std::string& name, const CategorySet& chosen,
+                    const CalendarDay& today, const DosFiles& files,
+                    AlmanacLists& lists);
 
 enum class RecordKind { kRejected, kNewEntry, kContinuation };
 
@@ -50,24 +50,24 @@ enum class RecordKind { kRejected, kNewEntry, kContinuation };
 // start (columns 2-5) to its end, both included, and is rejected before
 // its start; otherwise (end 0 or above 1231, or an end before today) it
 // passes on its exact date. Every other record passes when columns 2-5 are
-// today's dateKey exactly. Both R fields are read with ReadNumber, so
+// today's date_key exactly. Both R fields are read with ReadNumber, so
 // digits after blanks count, the first blank, letter or second sign
 // after them ends the number, and a field without digits reads as 0.
 //
 // Day-marker test, for a line that passed: column 10 blank or today's
-// weekdayDigit gives a new entry, "C" a continuation; anything else, or a
+// weekday_digit gives a new entry, "C" a continuation; anything else, or a
 // line without a column 10, is rejected.
 RecordKind SelectRecord(std::string_view line, const CalendarDay& today);
 
-// Stores `line`, selected as `kind`, in the list of its category letter,
-// or drops it. The tests run in order, and only for chosen categories:
-// B, D, H, I; then, when R is chosen, a line containing "ZENTA" is dropped
-// (S is not tried), a Y record with blank columns 6-9 goes to the
-// reminders as an R record, and R records go there; then S. A new entry is
-// the whole line with column 10 made blank (and "R" in column 1 for a Y
-// record); a continuation appends a blank and column 11 on to the list's
-// last entry. A kRejected line is ignored.
-void RouteRecord(std::string_view line, RecordKind kind, RunState& state);
+// Stores `line`, selected as `kind`, in the list of its category letter
+// when that category is chosen, or drops it. With R chosen, a reminder or
+// special event containing "ZENTA" is dropped, and a Y record with blank
+// columns 6-9 is taken as an R record. A new entry is the whole line with
+// column 10 made blank (and "R" in column 1 for a Y record); a
+// continuation appends a blank and column 11 on to the list's last entry.
+// A kRejected line, a U record and a letter of no category are ignored.
+void RouteRecord(std::string_view line, RecordKind kind,
+                 const CategorySet& chosen, AlmanacLists& lists);
 
 }  // namespace kestovar
 

@@ -15,6 +15,7 @@ namespace {
 using testing::AlmanacRun;
 using testing::Categories;
 using testing::Day;
+using testing::GatheredState;
 
 constexpr char kLocalFile[] = "BBS/DATA/ZENTA.LCL";
 constexpr char kJulyFile[] = "BBS/DATA/ZENTA.JUL";
@@ -117,21 +118,8 @@ TEST(SelectRecordTest, DateAndDayMarkerTests) {
   }
 }
 
-const SectionList& ListOf(const RunState& state, char letter) {
-  switch (letter) {
-    case 'B':
-      return state.birthdayList;
-    case 'D':
-      return state.deathList;
-    case 'H':
-      return state.holidayList;
-    case 'I':
-      return state.religiousEventList;
-    case 'R':
-      return state.reminderList;
-    default:
-      return state.specialEventList;
-  }
+const SectionList& ListOf(const AlmanacLists& lists, char letter) {
+  return lists[*CategoryOfLetter(letter)];
 }
 
 TEST(RouteRecordTest, StoresInTheListOfItsLetter) {
@@ -181,11 +169,10 @@ TEST(RouteRecordTest, StoresInTheListOfItsLetter) {
       {"BDHIRS", "B07041776 Born", kNo, 0, ""},
   };
   for (const Case& c : cases) {
-    RunState state;
-    state.settings.categories = Categories(c.categories);
-    RouteRecord(c.line, c.kind, state);
+    AlmanacLists lists;
+    RouteRecord(c.line, c.kind, Categories(c.categories), lists);
     for (char letter : std::string("BDHIRS")) {
-      const SectionList& list = ListOf(state, letter);
+      const SectionList& list = ListOf(lists, letter);
       if (letter == c.list) {
         EXPECT_EQ(list.count(), 1) << c.line << " in " << letter;
         EXPECT_EQ(list.slot(0), c.entry) << c.line << " in " << letter;
@@ -198,11 +185,12 @@ TEST(RouteRecordTest, StoresInTheListOfItsLetter) {
 
 class AlmanacFilesTest : public ::testing::Test {
  protected:
-  AlmanacFilesTest() { run.state.runDates.runDay = Day(7, 4); }
+  AlmanacFilesTest() { run.state.run_dates.run_day = Day(7, 4); }
 
-  void ReadAll() { ReadAlmanacFiles(run.state, run.console, run.files); }
+  void ReadAll() { run.ReadAlmanac(); }
   void ReadJuly() {
-    ReadAlmanacFile(run.state, run.files, "C:\\BBS\\DATA\\ZENTA.JUL");
+    ReadRecordFile("C:\\BBS\\DATA\\ZENTA.JUL", run.state.settings.categories,
+                   run.state.run_dates.run_day, run.files, run.state.almanac);
   }
 
   AlmanacRun run;
@@ -220,27 +208,29 @@ TEST_F(AlmanacFilesTest, ContinuationExtendsTheLastEntryOfItsList) {
                  "B0705    Cnot today\r\n"
                  "S0704    Con its own list\n");
   ReadJuly();
-  ASSERT_EQ(run.state.birthdayList.count(), 1);
-  EXPECT_EQ(run.state.birthdayList.slot(0),
+  ASSERT_EQ(run.state.almanac[Category::kBirths].count(), 1);
+  EXPECT_EQ(run.state.almanac[Category::kBirths].slot(0),
             "B07041776 First and more after a rejected head after a Monday "
             "head");
-  ASSERT_EQ(run.state.specialEventList.count(), 1);
-  EXPECT_EQ(run.state.specialEventList.slot(0),
+  ASSERT_EQ(run.state.almanac[Category::kEvents].count(), 1);
+  EXPECT_EQ(run.state.almanac[Category::kEvents].slot(0),
             "S07041776 Event on its own list");
 }
 
 TEST_F(AlmanacFilesTest, FullListKeepsTheLastRecordInTheSpareSlot) {
   for (int records : {151, 152}) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     std::string contents;
     for (int i = 1; i <= records; ++i) {
       contents += "B07041900 Person " + std::to_string(i) + "\r\n";
     }
     contents += "B0704    Ctail\r\n";
     other.fs.AddFile(kJulyFile, contents);
-    ReadAlmanacFile(other.state, other.files, "C:\\BBS\\DATA\\ZENTA.JUL");
-    const SectionList& list = other.state.birthdayList;
+    ReadRecordFile("C:\\BBS\\DATA\\ZENTA.JUL", other.state.settings.categories,
+                   other.state.run_dates.run_day, other.files,
+                   other.state.almanac);
+    const SectionList& list = other.state.almanac[Category::kBirths];
     EXPECT_EQ(list.count(), 150) << records;
     EXPECT_EQ(list.slot(0), "B07041900 Person 1") << records;
     EXPECT_EQ(list.slot(149), "B07041900 Person 150 tail") << records;
@@ -259,38 +249,42 @@ TEST_F(AlmanacFilesTest, LocalFileFirstThenTheMonth) {
                  "B07041776 Same record\r\n"
                  "H0704     Independence Day\r\n");
   ReadAll();
-  EXPECT_EQ(run.Row(11), "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL");
-  EXPECT_EQ(run.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
-  EXPECT_EQ(run.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.JUL");
-  const SectionList& births = run.state.birthdayList;
+  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+            "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL");
+  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
+            "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
+  const SectionList& births = run.state.almanac[Category::kBirths];
   ASSERT_EQ(births.count(), 2);
   EXPECT_EQ(births.slot(0), "B07041776 Same record from the monthly file");
   EXPECT_EQ(births.slot(1), "B07041776 Same record");
-  const SectionList& holidays = run.state.holidayList;
+  const SectionList& holidays = run.state.almanac[Category::kHolidays];
   ASSERT_EQ(holidays.count(), 2);
   EXPECT_EQ(holidays.slot(0), "H0704     Town fair");
   EXPECT_EQ(holidays.slot(1), "H0704     Independence Day");
-  EXPECT_EQ(run.state.reminderList.count(), 0);
+  EXPECT_EQ(run.state.almanac[Category::kReminders].count(), 0);
   EXPECT_EQ(run.fs.open_inputs(), 0);
 }
 
 TEST_F(AlmanacFilesTest, BothFilesMissing) {
   ReadAll();
-  EXPECT_EQ(run.Row(11), "C:\\BBS\\DATA\\ZENTA.LCL not found.");
-  EXPECT_EQ(run.Row(13),
+  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+            "C:\\BBS\\DATA\\ZENTA.LCL not found.");
+  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
             "C:\\BBS\\DATA\\ZENTA.JUL not found.  Check pathname and "
             "filename.");
   for (char letter : std::string("BDHIRS")) {
-    EXPECT_EQ(ListOf(run.state, letter).count(), 0) << letter;
+    EXPECT_EQ(ListOf(run.state.almanac, letter).count(), 0) << letter;
   }
 }
 
 TEST_F(AlmanacFilesTest, MissingLocalFileStillReadsTheMonth) {
   run.fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
   ReadAll();
-  EXPECT_EQ(run.Row(11), "C:\\BBS\\DATA\\ZENTA.LCL not found.");
-  EXPECT_EQ(run.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
-  EXPECT_EQ(run.state.holidayList.count(), 1);
+  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+            "C:\\BBS\\DATA\\ZENTA.LCL not found.");
+  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
+            "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
+  EXPECT_EQ(run.state.almanac[Category::kHolidays].count(), 1);
 }
 
 TEST_F(AlmanacFilesTest, MonthlyFileIsNamedAfterTheRunMonth) {
@@ -298,14 +292,15 @@ TEST_F(AlmanacFilesTest, MonthlyFileIsNamedAfterTheRunMonth) {
                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   for (int month = 1; month <= 12; ++month) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(month, 10);
+    other.state.run_dates.run_day = Day(month, 10);
     std::string name = std::string("ZENTA.") + names[month - 1];
     other.fs.AddFile(
         "BBS/DATA/" + name,
-        "S" + other.state.runDates.runDay.dateKey + "1900 Event\r\n");
-    ReadAlmanacFiles(other.state, other.console, other.files);
-    EXPECT_EQ(other.Row(13), "Reading entries from C:\\BBS\\DATA\\" + name);
-    EXPECT_EQ(other.state.specialEventList.count(), 1) << name;
+        "S" + other.state.run_dates.run_day.date_key + "1900 Event\r\n");
+    other.ReadAlmanac();
+    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+              "Reading entries from C:\\BBS\\DATA\\" + name);
+    EXPECT_EQ(other.state.almanac[Category::kEvents].count(), 1) << name;
   }
 }
 
@@ -347,30 +342,33 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileQuietly) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     c.arrange(other.fs, local);
     other.fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
-    ReadAlmanacFiles(other.state, other.console, other.files);
-    EXPECT_EQ(other.state.birthdayList.count(), c.kept) << c.what;
-    EXPECT_EQ(other.state.holidayList.count(), 1) << c.what;
-    EXPECT_EQ(other.Row(11), "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL")
+    other.ReadAlmanac();
+    EXPECT_EQ(other.state.almanac[Category::kBirths].count(), c.kept) << c.what;
+    EXPECT_EQ(other.state.almanac[Category::kHolidays].count(), 1) << c.what;
+    EXPECT_EQ(other.Shown(ReadStep::kLocalRecords),
+              "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL")
         << c.what;
-    EXPECT_EQ(other.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
+    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+              "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
         << c.what;
     EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;
   }
 
-  RunState state;
-  state.settings.dataPath = "C:\\BBS\\DATA\\";
+  GatheredState state;
+  state.settings.data_path = "C:\\BBS\\DATA\\";
   state.settings.categories = Categories("BDHIRS");
-  state.runDates.runDay = Day(7, 4);
+  state.run_dates.run_day = Day(7, 4);
   ExhaustedFileSystem fs;
   fs.AddFile(kLocalFile, local);
   fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
-  DosFiles files(fs, state.settings.driveRoots);
-  ReadAlmanacFiles(state, run.console, files);
-  EXPECT_EQ(state.holidayList.count(), 1);
-  EXPECT_EQ(state.birthdayList.count(), 0);
+  DosFiles files(fs, state.settings.drive_roots);
+  ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, run.progress,
+                   state.almanac);
+  EXPECT_EQ(state.almanac[Category::kHolidays].count(), 1);
+  EXPECT_EQ(state.almanac[Category::kBirths].count(), 0);
 }
 
 TEST_F(AlmanacFilesTest, MonthlyFileFailuresThrowTheirNumber) {
@@ -397,20 +395,19 @@ TEST_F(AlmanacFilesTest, MonthlyFileFailuresThrowTheirNumber) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates.runDay = Day(7, 4);
+    other.state.run_dates.run_day = Day(7, 4);
     other.fs.AddFile(kLocalFile, "B07041776 Local\r\n");
     c.arrange(other.fs);
     try {
-      ReadAlmanacFiles(other.state, other.console, other.files);
+      other.ReadAlmanac();
       ADD_FAILURE() << c.what << ": no Failure";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.number) << c.what;
     }
-    EXPECT_EQ(other.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.JUL")
+    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+              "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
         << c.what;
-    EXPECT_EQ(other.Row(13), "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
-        << c.what;
-    EXPECT_EQ(other.state.birthdayList.count(), 1) << c.what;
+    EXPECT_EQ(other.state.almanac[Category::kBirths].count(), 1) << c.what;
     EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;
   }
 }

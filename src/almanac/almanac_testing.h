@@ -1,21 +1,22 @@
-// Test helpers for the almanac readers: calendar days of 1995, the
-// category letters of a CATEGORIES= line, and a run with in-memory files
-// and console.
+// Test helpers for the almanac readers and the bulletin: calendar days of
+// 1995, the categories of a CATEGORIES= line, what a run gathers, and a
+// run with in-memory files that records what the readers report.
 #ifndef KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 #define KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
 
+#include <map>
 #include <string>
 #include <string_view>
 
-#include "almanac/run_state.h"
+#include "almanac/almanac_files.h"
+#include "almanac/almanac_lists.h"
+#include "almanac/read_progress.h"
+#include "almanac/user_birthdays.h"
 #include "base/dos_files.h"
-#include "base/text.h"
 #include "calendar/calendar_day.h"
+#include "config/category.h"
 #include "config/settings.h"
-#include "console/console.h"
-#include "testing/fakes.h"
 #include "testing/memory_file_system.h"
-#include "testing/memory_terminal.h"
 
 namespace kestovar::testing {
 
@@ -24,61 +25,64 @@ inline CalendarDay Day(int month, int day) {
   return ComputeCalendarDay(1995, month, day);
 }
 
-inline CategoryFlags Categories(std::string_view letters) {
-  CategoryFlags flags;
+inline CategorySet Categories(std::string_view letters) {
+  CategorySet categories;
   for (char letter : letters) {
-    switch (letter) {
-      case 'B':
-        flags.births = true;
-        break;
-      case 'D':
-        flags.deaths = true;
-        break;
-      case 'H':
-        flags.holidays = true;
-        break;
-      case 'I':
-        flags.religious = true;
-        break;
-      case 'R':
-        flags.reminders = true;
-        break;
-      case 'S':
-        flags.events = true;
-        break;
-      case 'U':
-        flags.users = true;
-        break;
-    }
+    if (auto category = CategoryOfLetter(letter)) categories.Add(*category);
   }
-  return flags;
+  return categories;
 }
+
+// What a run gathers and hands to the bulletin.
+struct GatheredState {
+  Settings settings;
+  RunDates run_dates;
+  UserBirthdays users;
+  AlmanacLists almanac;
+  bool users_only = false;
+};
+
+// Keeps the last message of each step.
+class RecordingProgress : public ReadProgress {
+ public:
+  void Report(ReadStep step, const std::string& message) override {
+    messages_[step] = message;
+  }
+  // The last message of `step`, empty when there was none.
+  std::string Of(ReadStep step) const {
+    auto found = messages_.find(step);
+    return found == messages_.end() ? "" : found->second;
+  }
+
+ private:
+  std::map<ReadStep, std::string> messages_;
+};
 
 // One run's state with C:\BBS\DATA\ as data path, which is the host
 // directory BBS/DATA of `fs`.
 struct AlmanacRun {
   AlmanacRun() {
-    state.settings.dataPath = "C:\\BBS\\DATA\\";
+    state.settings.data_path = "C:\\BBS\\DATA\\";
     state.settings.categories = Categories("BDHIRSU");
   }
-
   void SetDays(const CalendarDay& before, const CalendarDay& today,
                const CalendarDay& after) {
-    state.runDates = {before, today, after};
+    state.run_dates = {before, today, after};
   }
-
-  // Row `row` of the screen without the blanks around the message.
-  std::string Row(int row) const {
-    return std::string(TrimBlanks(console.grid().Text(row)));
+  void ReadUsers() {
+    state.users_only = ReadUserBirthdays(state.settings, state.run_dates, files,
+                                         progress, state.users);
   }
+  void ReadAlmanac() {
+    ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, progress,
+                     state.almanac);
+  }
+  std::string Shown(ReadStep step) const { return progress.Of(step); }
 
-  RunState state;
+  GatheredState state;
   MemoryFileSystem fs;
-  DosFiles files{fs, state.settings.driveRoots};
-  MemoryTerminal terminal{{25, true}};
-  FakeClock clock;
-  FakeKeyboard keys;
-  Console console{terminal, clock, keys};
+  DosFiles files{fs, state.settings.drive_roots};
+  RecordingProgress progress;
 };
 
 }  // namespace kestovar::testing

@@ -3,8 +3,9 @@
 // Its slots are numbered 0 to the capacity, one more than the capacity:
 // a full list keeps its count at the capacity and every further line
 // overwrites the spare slot numbered by the capacity. Readers visit slots
-// 0 to count() inclusive; the slot at count() is empty unless the list is
-// full.
+// 0 to count() inclusive; the slot at count() is empty until a line past
+// the capacity has been stored (so it is empty too when the list holds
+// exactly its capacity).
 #ifndef KESTOVAR_ALMANAC_SECTION_LIST_H_
 #define KESTOVAR_ALMANAC_SECTION_LIST_H_
 
@@ -17,8 +18,6 @@ namespace kestovar {
 
 class SectionList {
  public:
-  static constexpr int kAlmanacCapacity = 150;
-  static constexpr int kUserCapacity = 80;
   // The longest entry continuations grow: the longest line the program
   // reads. Without a limit, a full list whose spare slot keeps taking
   // continuation lines would grow with the size of the file.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "config/category.h"
+
 namespace kestovar {
 namespace {
 
@@ -14,12 +16,12 @@ SectionList ListWithLines(int capacity, int lines) {
 }
 
 TEST(SectionListTest, EmptyListHasCountZeroAndBlankSlots) {
-  SectionList list(SectionList::kAlmanacCapacity);
+  SectionList list(InfoOf(Category::kBirths).capacity);
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.capacity(), 150);
   EXPECT_EQ(list.slot(0), "");
   EXPECT_EQ(list.slot(150), "");
-  EXPECT_EQ(SectionList(SectionList::kUserCapacity).capacity(), 80);
+  EXPECT_EQ(SectionList(InfoOf(Category::kUsers).capacity).capacity(), 80);
 }
 
 TEST(SectionListTest, AddLineFillsSlotsInOrderAndLeavesTheNextEmpty) {
@@ -85,7 +87,7 @@ TEST(SectionListTest, ExtendLastOnAFullListExtendsTheLastCountedSlot) {
 }
 
 TEST(SectionListTest, ContinuationsStopGrowingAnEntryAtTheLongestLine) {
-  SectionList list(SectionList::kAlmanacCapacity);
+  SectionList list(InfoOf(Category::kBirths).capacity);
   list.AddLine("R0700     monthly");
   const std::string text(1000, 'x');
   for (int i = 0; i < 100; ++i) list.ExtendLast(text);

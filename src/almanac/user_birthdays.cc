@@ -1,6 +1,5 @@
 #include "almanac/user_birthdays.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,27 +8,23 @@
 
 namespace kestovar {
 
-void ReadUserBirthdays(RunState& state, Console& console,
-                       const DosFiles& files) {
-  if (!state.settings.categories.users) return;
-
-  state.currentFileName = state.settings.dataPath + "ZENTA.BIR";
-  if (!files.FileExists(state.currentFileName)) {
-    console.MessageLine(9, state.currentFileName + " not found.");
-    return;
+bool ReadUserBirthdays(const Settings& settings, const RunDates& dates,
+                       const DosFiles& files, ReadProgress& progress,
+                       UserBirthdays& birthdays) {
+  if (!settings.categories.Has(Category::kUsers)) return false;
+  const std::string name = settings.data_path + kUserBirthdayFileName;
+  if (!files.FileExists(name)) {
+    progress.Report(ReadStep::kUserBirthdays, name + " not found.");
+    return false;
   }
-  console.MessageLine(9, "Reading entries from ZENTA.BIR");
-  ReadUserBirthdayFile(state, files, state.currentFileName);
-
-  state.mostUserBirthdays = std::max({state.userBirthdaysYesterday.count(),
-                                      state.userBirthdaysToday.count(),
-                                      state.userBirthdaysTomorrow.count()});
-  if (!state.settings.categories.AnyAlmanac()) state.usersOnly = true;
+  progress.Report(ReadStep::kUserBirthdays,
+                  std::string("Reading entries from ") + kUserBirthdayFileName);
+  ReadUserBirthdayFile(name, dates, files, birthdays);
+  return !settings.categories.AnyAlmanac();
 }
 
-void ReadUserBirthdayFile(RunState& state, const DosFiles& files,
-                          std::string_view name) {
-  const RunDates& dates = state.runDates;
+void ReadUserBirthdayFile(const std::string& name, const RunDates& dates,
+                          const DosFiles& files, UserBirthdays& birthdays) {
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
   while (!reader.AtEnd()) {
@@ -38,14 +33,13 @@ void ReadUserBirthdayFile(RunState& state, const DosFiles& files,
     // columns must not match anything.
     std::string_view key = Columns(line, 2, 4);
     if (key.size() != 4) continue;
-
     SectionList* list = nullptr;
-    if (key == dates.dayBefore.dateKey) {
-      list = &state.userBirthdaysYesterday;
-    } else if (key == dates.runDay.dateKey) {
-      list = &state.userBirthdaysToday;
-    } else if (key == dates.dayAfter.dateKey) {
-      list = &state.userBirthdaysTomorrow;
+    if (key == dates.day_before.date_key) {
+      list = &birthdays.yesterday;
+    } else if (key == dates.run_day.date_key) {
+      list = &birthdays.today;
+    } else if (key == dates.day_after.date_key) {
+      list = &birthdays.tomorrow;
     } else {
       continue;
     }

@@ -7,33 +7,35 @@
 #ifndef KESTOVAR_ALMANAC_USER_BIRTHDAYS_H_
 #define KESTOVAR_ALMANAC_USER_BIRTHDAYS_H_
 
+#include <string>
 #include <string_view>
 
-#include "almanac/run_state.h"
+#include "almanac/almanac_lists.h"
+#include "almanac/read_progress.h"
 #include "base/dos_files.h"
-#include "console/console.h"
+#include "calendar/calendar_day.h"
+#include "config/settings.h"
 
 namespace kestovar {
 
-// The user birthday step. Does nothing unless category U is chosen.
-// Otherwise sets state.currentFileName to the data path + "ZENTA.BIR" and,
-// when no such file exists, shows "<name> not found." on row 9 and leaves
-// everything else as it was. When it exists, shows "Reading entries from
-// ZENTA.BIR" on row 9, reads it (ReadUserBirthdayFile), sets
-// mostUserBirthdays to the largest of the three counts and, when none of
-// B, D, H, I, R and S is chosen, sets usersOnly. A file that cannot be
-// opened or read (a directory, say) throws Failure; names stored before
-// the failure stay in the lists.
-void ReadUserBirthdays(RunState& state, Console& console,
-                       const DosFiles& files);
+inline constexpr char kUserBirthdayFileName[] = "ZENTA.BIR";
 
-// Opens file `name` and reads it to its end: each line whose columns 2-5
-// equal yesterday's, today's or tomorrow's dateKey (tested in that order,
-// so a line goes into one list at most) adds its name, when it has one,
-// to userBirthdaysYesterday, userBirthdaysToday or userBirthdaysTomorrow.
-// Throws Failure; the file is closed however this returns.
-void ReadUserBirthdayFile(RunState& state, const DosFiles& files,
-                          std::string_view name);
+// The user birthday step. Does nothing unless category U is chosen; then
+// reports data_path + ZENTA.BIR missing, or reports it and reads its names
+// into `birthdays`. Returns true when the bulletin is to carry the users'
+// birthdays alone: the file was read and no almanac category is chosen.
+// A file that cannot be opened or read (a directory, say) throws Failure;
+// names stored before the failure stay in `birthdays`.
+bool ReadUserBirthdays(const Settings& settings, const RunDates& dates,
+                       const DosFiles& files, ReadProgress& progress,
+                       UserBirthdays& birthdays);
+
+// Reads file `name` to its end: each line whose columns 2-5 equal
+// yesterday's, today's or tomorrow's date_key (tested in that order, so a
+// line goes into one list at most) adds its name, when it has one, to that
+// day's list. Throws Failure; the file is closed however this returns.
+void ReadUserBirthdayFile(const std::string& name, const RunDates& dates,
+                          const DosFiles& files, UserBirthdays& birthdays);
 
 // The user name of `line` (a view into it): columns 11 up to the first
 // comma, blanks kept; empty when the line has no comma or its first comma

@@ -13,6 +13,7 @@ namespace {
 using testing::AlmanacRun;
 using testing::Categories;
 using testing::Day;
+using testing::GatheredState;
 
 constexpr char kBirthdayFile[] = "BBS/DATA/ZENTA.BIR";
 
@@ -43,7 +44,7 @@ class UserBirthdaysTest : public ::testing::Test {
     run.state.settings.categories = Categories("BU");
   }
 
-  void Read() { ReadUserBirthdays(run.state, run.console, run.files); }
+  void Read() { run.ReadUsers(); }
 
   AlmanacRun run;
 };
@@ -52,20 +53,19 @@ TEST_F(UserBirthdaysTest, WithoutCategoryUTheFileIsNotLookedFor) {
   run.state.settings.categories = Categories("BDHIRS");
   run.fs.AddFile(kBirthdayFile, "U0704     Ann,\r\n");
   Read();
-  EXPECT_EQ(run.Row(9), "");
-  EXPECT_EQ(run.state.currentFileName, "");
-  EXPECT_EQ(run.state.userBirthdaysToday.count(), 0);
-  EXPECT_EQ(run.state.mostUserBirthdays, 0);
-  EXPECT_FALSE(run.state.usersOnly);
+  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays), "");
+  EXPECT_EQ(run.state.users.today.count(), 0);
+  EXPECT_EQ(run.state.users.MostInOneDay(), 0);
+  EXPECT_FALSE(run.state.users_only);
 }
 
 TEST_F(UserBirthdaysTest, MissingFileIsReportedOnRow9) {
   run.state.settings.categories = Categories("U");
   Read();
-  EXPECT_EQ(run.Row(9), "C:\\BBS\\DATA\\ZENTA.BIR not found.");
-  EXPECT_EQ(run.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.BIR");
-  EXPECT_EQ(run.state.mostUserBirthdays, 0);
-  EXPECT_FALSE(run.state.usersOnly);  // the almanac files are still read
+  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays),
+            "C:\\BBS\\DATA\\ZENTA.BIR not found.");
+  EXPECT_EQ(run.state.users.MostInOneDay(), 0);
+  EXPECT_FALSE(run.state.users_only);  // the almanac files are still read
 }
 
 TEST_F(UserBirthdaysTest, NamesGoToTheListOfTheirDayInFileOrder) {
@@ -80,19 +80,19 @@ TEST_F(UserBirthdaysTest, NamesGoToTheListOfTheirDayInFileOrder) {
                  "U0704     Ann Lee,1970\n"  // listed twice, lone LF
                  "U0704     Fay,1960");      // no line end
   Read();
-  const RunState& state = run.state;
-  EXPECT_EQ(run.Row(9), "Reading entries from ZENTA.BIR");
-  EXPECT_EQ(run.state.currentFileName, "C:\\BBS\\DATA\\ZENTA.BIR");
-  ASSERT_EQ(state.userBirthdaysYesterday.count(), 1);
-  EXPECT_EQ(state.userBirthdaysYesterday.slot(0), "Bob");
-  ASSERT_EQ(state.userBirthdaysToday.count(), 3);
-  EXPECT_EQ(state.userBirthdaysToday.slot(0), "Ann Lee");
-  EXPECT_EQ(state.userBirthdaysToday.slot(1), "Ann Lee");
-  EXPECT_EQ(state.userBirthdaysToday.slot(2), "Fay");
-  ASSERT_EQ(state.userBirthdaysTomorrow.count(), 1);
-  EXPECT_EQ(state.userBirthdaysTomorrow.slot(0), "Cy Young");
-  EXPECT_EQ(state.mostUserBirthdays, 3);
-  EXPECT_FALSE(state.usersOnly);  // B is chosen too
+  const GatheredState& state = run.state;
+  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays),
+            "Reading entries from ZENTA.BIR");
+  ASSERT_EQ(state.users.yesterday.count(), 1);
+  EXPECT_EQ(state.users.yesterday.slot(0), "Bob");
+  ASSERT_EQ(state.users.today.count(), 3);
+  EXPECT_EQ(state.users.today.slot(0), "Ann Lee");
+  EXPECT_EQ(state.users.today.slot(1), "Ann Lee");
+  EXPECT_EQ(state.users.today.slot(2), "Fay");
+  ASSERT_EQ(state.users.tomorrow.count(), 1);
+  EXPECT_EQ(state.users.tomorrow.slot(0), "Cy Young");
+  EXPECT_EQ(state.users.MostInOneDay(), 3);
+  EXPECT_FALSE(state.users_only);  // B is chosen too
 }
 
 TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
@@ -110,16 +110,16 @@ TEST_F(UserBirthdaysTest, YesterdayAndTomorrowMayLieInAnotherMonth) {
   };
   for (const Case& c : cases) {
     AlmanacRun other;
-    other.state.runDates = ResolveRunDates(c.today, "");
+    other.state.run_dates = ResolveRunDates(c.today, "");
     other.fs.AddFile(kBirthdayFile, c.file);
-    ReadUserBirthdays(other.state, other.console, other.files);
-    const RunState& state = other.state;
-    ASSERT_EQ(state.userBirthdaysYesterday.count(), 1) << c.file;
-    EXPECT_EQ(state.userBirthdaysYesterday.slot(0), "Old") << c.file;
-    ASSERT_EQ(state.userBirthdaysToday.count(), 1) << c.file;
-    EXPECT_EQ(state.userBirthdaysToday.slot(0), "Now") << c.file;
-    ASSERT_EQ(state.userBirthdaysTomorrow.count(), 1) << c.file;
-    EXPECT_EQ(state.userBirthdaysTomorrow.slot(0), "New") << c.file;
+    other.ReadUsers();
+    const GatheredState& state = other.state;
+    ASSERT_EQ(state.users.yesterday.count(), 1) << c.file;
+    EXPECT_EQ(state.users.yesterday.slot(0), "Old") << c.file;
+    ASSERT_EQ(state.users.today.count(), 1) << c.file;
+    EXPECT_EQ(state.users.today.slot(0), "Now") << c.file;
+    ASSERT_EQ(state.users.tomorrow.count(), 1) << c.file;
+    EXPECT_EQ(state.users.tomorrow.slot(0), "New") << c.file;
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(UserBirthdaysTest, MostUserBirthdaysIsTheLargestCount) {
     for (int i = 0; i < c.today; ++i) contents += "U0704     Bob,\r\n";
     for (int i = 0; i < c.tomorrow; ++i) contents += "U0705     Cy,\r\n";
     other.fs.AddFile(kBirthdayFile, contents);
-    ReadUserBirthdays(other.state, other.console, other.files);
-    EXPECT_EQ(other.state.mostUserBirthdays, c.most)
+    other.ReadUsers();
+    EXPECT_EQ(other.state.users.MostInOneDay(), c.most)
         << c.yesterday << " " << c.today << " " << c.tomorrow;
   }
 }
@@ -152,12 +152,12 @@ TEST_F(UserBirthdaysTest, NamesPastTheCapacityReplaceTheSpareSlot) {
       contents += "U0704     User " + std::to_string(i) + ",\r\n";
     }
     other.fs.AddFile(kBirthdayFile, contents);
-    ReadUserBirthdays(other.state, other.console, other.files);
-    const SectionList& today = other.state.userBirthdaysToday;
+    other.ReadUsers();
+    const SectionList& today = other.state.users.today;
     EXPECT_EQ(today.count(), 80) << names;
     EXPECT_EQ(today.slot(79), "User 80") << names;
     EXPECT_EQ(today.slot(80), "User " + std::to_string(names)) << names;
-    EXPECT_EQ(other.state.mostUserBirthdays, 80) << names;
+    EXPECT_EQ(other.state.users.MostInOneDay(), 80) << names;
   }
 }
 
@@ -176,8 +176,8 @@ TEST_F(UserBirthdaysTest, UsersOnlyWhenUIsTheOnlyCategoryAndTheFileWasRead) {
     other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     other.state.settings.categories = Categories(c.categories);
     if (c.file_present) other.fs.AddFile(kBirthdayFile, "");
-    ReadUserBirthdays(other.state, other.console, other.files);
-    EXPECT_EQ(other.state.usersOnly, c.users_only)
+    other.ReadUsers();
+    EXPECT_EQ(other.state.users_only, c.users_only)
         << c.categories << (c.file_present ? " present" : " missing");
   }
 }
@@ -209,12 +209,14 @@ TEST_F(UserBirthdaysTest, FileThatCannotBeReadThrowsItsNumber) {
     other.SetDays(Day(7, 3), Day(7, 4), Day(7, 5));
     c.arrange(other.fs);
     try {
-      ReadUserBirthdays(other.state, other.console, other.files);
+      other.ReadUsers();
       ADD_FAILURE() << c.what << ": no Failure";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.number) << c.what;
     }
-    EXPECT_EQ(other.Row(9), "Reading entries from ZENTA.BIR") << c.what;
+    EXPECT_EQ(other.Shown(ReadStep::kUserBirthdays),
+              "Reading entries from ZENTA.BIR")
+        << c.what;
     EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;
   }
 }

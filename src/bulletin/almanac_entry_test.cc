@@ -8,7 +8,7 @@
 namespace kestovar {
 namespace {
 
-using S = AlmanacSection;
+using S = Category;
 
 TEST(FormatAlmanacEntryTest, PrefixesAndYearTests) {
   struct Case {
@@ -63,12 +63,12 @@ TEST(FormatAlmanacEntryTest, PrefixesAndYearTests) {
 }
 
 SectionList Events(const std::vector<std::string>& entries) {
-  SectionList list(SectionList::kAlmanacCapacity);
+  SectionList list(InfoOf(Category::kBirths).capacity);
   for (const std::string& entry : entries) list.AddLine(entry);
   return list;
 }
 
-TEST(DecideEntryOrderTest, BackwardOnlyForOldestFirst) {
+TEST(ListedOldestFirstTest, BackwardOnlyForOldestFirst) {
   struct Case {
     const char* name;
     std::vector<std::string> entries;
@@ -101,20 +101,20 @@ TEST(DecideEntryOrderTest, BackwardOnlyForOldestFirst) {
        false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DecideEntryOrder(Events(c.entries)), c.backward) << c.name;
+    EXPECT_EQ(ListedOldestFirst(Events(c.entries)), c.backward) << c.name;
   }
 }
 
-TEST(DecideEntryOrderTest, FullListReadsTheSpareSlot) {
-  SectionList list(SectionList::kAlmanacCapacity);
-  for (int i = 0; i < SectionList::kAlmanacCapacity; ++i) {
+TEST(ListedOldestFirstTest, FullListReadsTheSpareSlot) {
+  SectionList list(InfoOf(Category::kBirths).capacity);
+  for (int i = 0; i < InfoOf(Category::kBirths).capacity; ++i) {
     list.AddLine("S07041950 same year");
   }
-  EXPECT_FALSE(DecideEntryOrder(list));
+  EXPECT_FALSE(ListedOldestFirst(list));
   // The entry beyond the capacity lands in the spare slot, read first for
   // the last dated year.
   list.AddLine("S07041999 the newest");
-  EXPECT_TRUE(DecideEntryOrder(list));
+  EXPECT_TRUE(ListedOldestFirst(list));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ bool IsBreak(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-DisplayCodes ChooseDisplayCodes(std::string_view outputFile) {
-  if (outputFile.find(".BBS") != std::string_view::npos) {
+DisplayCodes ChooseDisplayCodes(std::string_view output_file) {
+  if (output_file.find(".BBS") != std::string_view::npos) {
     return {"@CLS@", "@0F@", "@0E@", "@0C@", "@0B@"};
   }
   return {"\f", "", "", "", ""};
@@ -31,16 +31,16 @@ BulletinWriter::BulletinWriter(OutputFile& file, DisplayCodes codes)
 void BulletinWriter::SelectColour(ColourRole role) {
   switch (role) {
     case ColourRole::kGreeting:
-      current_colour_ = codes_.greetingColour;
+      current_colour_ = codes_.greeting_colour;
       break;
     case ColourRole::kHeading:
-      current_colour_ = codes_.headingColour;
+      current_colour_ = codes_.heading_colour;
       break;
     case ColourRole::kRule:
-      current_colour_ = codes_.ruleColour;
+      current_colour_ = codes_.rule_colour;
       break;
     case ColourRole::kBody:
-      current_colour_ = codes_.bodyColour;
+      current_colour_ = codes_.body_colour;
       break;
   }
 }

@@ -29,16 +29,16 @@
 namespace kestovar {
 
 struct DisplayCodes {
-  std::string clearScreen;
-  std::string greetingColour;
-  std::string headingColour;
-  std::string ruleColour;
-  std::string bodyColour;
+  std::string clear_screen;
+  std::string greeting_colour;
+  std::string heading_colour;
+  std::string rule_colour;
+  std::string body_colour;
 };
 
-// Wildcat codes when `outputFile` contains ".BBS" anywhere (the name is in
+// Wildcat codes when `output_file` contains ".BBS" anywhere (the name is in
 // upper case already), plain codes otherwise.
-DisplayCodes ChooseDisplayCodes(std::string_view outputFile);
+DisplayCodes ChooseDisplayCodes(std::string_view output_file);
 
 enum class ColourRole { kGreeting, kHeading, kRule, kBody };
 
@@ -58,7 +58,7 @@ class BulletinWriter {
   BulletinWriter(OutputFile& file, DisplayCodes codes);
 
   const DisplayCodes& codes() const { return codes_; }
-  const std::string& currentColour() const { return current_colour_; }
+  const std::string& current_colour() const { return current_colour_; }
 
   // Makes the role's code the colour in force. Writes nothing.
   void SelectColour(ColourRole role);

@@ -43,7 +43,7 @@ std::string Closed(RecordingOutput& out, BulletinWriter& writer) {
 
 TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
   struct Case {
-    const char* outputFile;
+    const char* output_file;
     bool wildcat;
   } cases[] = {
       {"C:\\BOARD\\FACTS.BBS", true},
@@ -54,19 +54,19 @@ TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
       {"FACTS", false},
   };
   for (const Case& c : cases) {
-    DisplayCodes codes = ChooseDisplayCodes(c.outputFile);
+    DisplayCodes codes = ChooseDisplayCodes(c.output_file);
     if (c.wildcat) {
-      EXPECT_EQ(codes.clearScreen, "@CLS@") << c.outputFile;
-      EXPECT_EQ(codes.greetingColour, "@0F@") << c.outputFile;
-      EXPECT_EQ(codes.headingColour, "@0E@") << c.outputFile;
-      EXPECT_EQ(codes.ruleColour, "@0C@") << c.outputFile;
-      EXPECT_EQ(codes.bodyColour, "@0B@") << c.outputFile;
+      EXPECT_EQ(codes.clear_screen, "@CLS@") << c.output_file;
+      EXPECT_EQ(codes.greeting_colour, "@0F@") << c.output_file;
+      EXPECT_EQ(codes.heading_colour, "@0E@") << c.output_file;
+      EXPECT_EQ(codes.rule_colour, "@0C@") << c.output_file;
+      EXPECT_EQ(codes.body_colour, "@0B@") << c.output_file;
     } else {
-      EXPECT_EQ(codes.clearScreen, "\f") << c.outputFile;
-      EXPECT_EQ(codes.greetingColour + codes.headingColour + codes.ruleColour +
-                    codes.bodyColour,
+      EXPECT_EQ(codes.clear_screen, "\f") << c.output_file;
+      EXPECT_EQ(codes.greeting_colour + codes.heading_colour +
+                    codes.rule_colour + codes.body_colour,
                 "")
-          << c.outputFile;
+          << c.output_file;
     }
   }
 }
@@ -74,7 +74,7 @@ TEST(ChooseDisplayCodesTest, NameDecidesTheMode) {
 TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
   struct Case {
     const char* text;
-    bool selectBody;
+    bool select_body;
     const DisplayCodes* codes;
     const char* expected;
   } cases[] = {
@@ -90,7 +90,7 @@ TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
   for (const Case& c : cases) {
     RecordingOutput out;
     BulletinWriter writer(out, *c.codes);
-    if (c.selectBody) writer.SelectColour(ColourRole::kBody);
+    if (c.select_body) writer.SelectColour(ColourRole::kBody);
     writer.WriteLine(c.text);
     EXPECT_EQ(Closed(out, writer), c.expected) << '"' << c.text << '"';
   }
@@ -99,7 +99,7 @@ TEST(BulletinWriterTest, WriteLineDropsOnlyTrailingSpaces) {
 TEST(BulletinWriterTest, SelectColourChangesOnlyTheCodeInFront) {
   RecordingOutput out;
   BulletinWriter writer(out, kWildcat);
-  EXPECT_EQ(writer.currentColour(), "");
+  EXPECT_EQ(writer.current_colour(), "");
   writer.SelectColour(ColourRole::kGreeting);
   writer.WriteLine("g");
   writer.SelectColour(ColourRole::kHeading);
@@ -125,11 +125,11 @@ TEST(BulletinWriterTest, WriteRawKeepsEverything) {
   RecordingOutput out;
   BulletinWriter writer(out, kWildcat);
   writer.SelectColour(ColourRole::kBody);
-  std::string longLine = "@0E@ " + std::string(120, 'y') + " \t  ";
-  writer.WriteRaw(longLine);
+  std::string long_line = "@0E@ " + std::string(120, 'y') + " \t  ";
+  writer.WriteRaw(long_line);
   writer.WriteRaw("");
   writer.WriteRaw("   ");
-  EXPECT_EQ(Closed(out, writer), longLine + "\r\n\r\n   \r\n");
+  EXPECT_EQ(Closed(out, writer), long_line + "\r\n\r\n   \r\n");
 }
 
 // Text of `length` characters: `fill` everywhere, with the characters

@@ -9,8 +9,6 @@
 namespace kestovar {
 namespace {
 
-constexpr int kMessageRow = 15;
-
 // Copies the file `name` line by line under the copy's own trap; true
 // once the file was opened.
 bool CopyInto(const std::string& name, const DosFiles& files,
@@ -28,34 +26,25 @@ bool CopyInto(const std::string& name, const DosFiles& files,
   return found;
 }
 
-bool Insert(RunState& state, const char* fileName, const DosFiles& files,
-            BulletinWriter& writer) {
-  state.currentFileName = state.settings.dataPath + fileName;
-  return CopyInto(state.currentFileName, files, writer);
-}
-
 }  // namespace
 
-bool InsertHeader(RunState& state, const DosFiles& files,
+bool InsertHeader(const std::string& data_path, const DosFiles& files,
                   BulletinWriter& writer) {
-  return Insert(state, kHeaderFileName, files, writer);
+  return CopyInto(data_path + kHeaderFileName, files, writer);
 }
 
-bool InsertFooter(RunState& state, const DosFiles& files,
-                  BulletinWriter& writer, bool headerFound, Console& console) {
-  bool footerFound = Insert(state, kFooterFileName, files, writer);
-  console.MessageLine(kMessageRow,
-                      HeaderFooterMessage(headerFound, footerFound));
-  return footerFound;
+bool InsertFooter(const std::string& data_path, const DosFiles& files,
+                  BulletinWriter& writer) {
+  return CopyInto(data_path + kFooterFileName, files, writer);
 }
 
-std::string HeaderFooterMessage(bool headerFound, bool footerFound) {
-  if (headerFound && footerFound) {
+std::string HeaderFooterMessage(bool header_found, bool footer_found) {
+  if (header_found && footer_found) {
     return "Header and Footer files inserted before and after data.";
   }
-  if (headerFound)
+  if (header_found)
     return std::string("Inserting ") + " Header file before data.";
-  if (footerFound)
+  if (footer_found)
     return std::string("Inserting ") + " Footer file after data.";
   return "No header or footer files found.";
 }

@@ -17,29 +17,25 @@
 
 #include <string>
 
-#include "almanac/run_state.h"
 #include "base/dos_files.h"
 #include "bulletin/bulletin_writer.h"
-#include "console/console.h"
 
 namespace kestovar {
 
 inline constexpr char kHeaderFileName[] = "ZNHEADER.DAT";
 inline constexpr char kFooterFileName[] = "ZNTAIL.DAT";
 
-// Copies dataPath + ZNHEADER.DAT into the bulletin; true when it was
-// found. Sets state.currentFileName to that name.
-bool InsertHeader(RunState& state, const DosFiles& files,
+// Copies data_path + ZNHEADER.DAT into the bulletin; true when it was
+// found.
+bool InsertHeader(const std::string& data_path, const DosFiles& files,
                   BulletinWriter& writer);
 
-// Copies dataPath + ZNTAIL.DAT into the bulletin, then shows on row 15
-// which of the two files were inserted; true when the footer was found.
-// Sets state.currentFileName to that name.
-bool InsertFooter(RunState& state, const DosFiles& files,
-                  BulletinWriter& writer, bool headerFound, Console& console);
+// Copies data_path + ZNTAIL.DAT into the bulletin; true when it was found.
+bool InsertFooter(const std::string& data_path, const DosFiles& files,
+                  BulletinWriter& writer);
 
-// The row 15 message for the two flags.
-std::string HeaderFooterMessage(bool headerFound, bool footerFound);
+// The operator's message for which of the two files were inserted.
+std::string HeaderFooterMessage(bool header_found, bool footer_found);
 
 }  // namespace kestovar
 

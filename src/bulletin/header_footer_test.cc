@@ -6,9 +6,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "testing/fakes.h"
 #include "testing/memory_file_system.h"
-#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
@@ -18,10 +16,8 @@ enum class Kind { kAbsent, kPresent, kEmpty, kDirectory, kCannotOpen };
 class HeaderFooterTest : public ::testing::Test {
  protected:
   HeaderFooterTest() {
-    state.settings.dataPath = "C:\\BBS\\DATA\\";
     fs.AddDirectory("BBS/DATA");
     fs.AddDirectory("BOARD");
-    console.SetColours(15, 0);
   }
 
   void Place(const std::string& name, Kind kind, const std::string& text) {
@@ -46,32 +42,30 @@ class HeaderFooterTest : public ::testing::Test {
   }
 
   // Runs both copies with a line of the bulletin's own around them.
-  std::string Frame(bool& headerFound, bool& footerFound) {
+  std::string Frame(bool& header_found, bool& footer_found) {
     std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
     BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
     writer.SelectColour(ColourRole::kBody);
-    headerFound = InsertHeader(state, files, writer);
+    header_found = InsertHeader(kDataPath, files, writer);
     writer.WriteLine("body");
-    footerFound = InsertFooter(state, files, writer, headerFound, console);
+    footer_found = InsertFooter(kDataPath, files, writer);
     writer.Close();
     return *fs.Contents("BOARD/OUT.BBS");
   }
 
-  MemoryTerminal terminal{{25, true}};
-  FakeClock clock;
-  FakeKeyboard keys;
-  Console console{terminal, clock, keys};
+  static constexpr char kDataPath[] = "C:\\BBS\\DATA\\";
+
   MemoryFileSystem fs;
-  RunState state;
-  DosFiles files{fs, state.settings.driveRoots};
+  DriveRoots drive_roots;
+  DosFiles files{fs, drive_roots};
 };
 
 TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
   struct Case {
     Kind header;
     Kind footer;
-    bool headerFound;
-    bool footerFound;
+    bool header_found;
+    bool footer_found;
     const char* copied;
     const char* message;
   } cases[] = {
@@ -105,41 +99,30 @@ TEST_F(HeaderFooterTest, FoundFlagsCopiesAndMessage) {
     fs.AddDirectory("BOARD");
     Place("ZNHEADER.DAT", c.header, "head\r\n");
     Place("ZNTAIL.DAT", c.footer, "foot\r\n");
-    bool headerFound = false;
-    bool footerFound = false;
-    EXPECT_EQ(Frame(headerFound, footerFound), c.copied);
-    EXPECT_EQ(headerFound, c.headerFound);
-    EXPECT_EQ(footerFound, c.footerFound);
-    EXPECT_EQ(console.LastMessage(), c.message);
+    bool header_found = false;
+    bool footer_found = false;
+    EXPECT_EQ(Frame(header_found, footer_found), c.copied);
+    EXPECT_EQ(header_found, c.header_found);
+    EXPECT_EQ(footer_found, c.footer_found);
+    EXPECT_EQ(HeaderFooterMessage(header_found, footer_found), c.message);
     EXPECT_EQ(fs.open_inputs(), 0);
   }
 }
 
-TEST_F(HeaderFooterTest, MessageIsCentredOnRow15) {
-  fs.AddFile("BBS/DATA/ZNHEADER.DAT", "x");
-  bool headerFound = false;
-  bool footerFound = false;
-  Frame(headerFound, footerFound);
-  const std::string message = "Inserting  Header file before data.";
-  std::string row = console.grid().Text(15);
-  EXPECT_EQ(row.find(message), 40 - message.size() / 2 - 1);
-}
-
 TEST_F(HeaderFooterTest, LinesAreCopiedExactlyAsRead) {
-  const std::string longLine =
+  const std::string long_line =
       "@0E@" + std::string(90, '*') + " and\ta tab, trailing blanks   ";
   // CR LF, lone LF and lone CR all end a line; empty lines stay empty;
   // the last line needs no line end.
   fs.AddFile("BBS/DATA/ZNHEADER.DAT",
-             "@CLS@@0A@  Welcome  \r\n\r\n" + longLine + "\n\rlast");
+             "@CLS@@0A@  Welcome  \r\n\r\n" + long_line + "\n\rlast");
   fs.AddFile("BBS/DATA/ZNTAIL.DAT", "  indented footer \x01\x7f\xb3\n\n");
-  bool headerFound = false;
-  bool footerFound = false;
-  EXPECT_EQ(Frame(headerFound, footerFound),
-            "@CLS@@0A@  Welcome  \r\n\r\n" + longLine +
+  bool header_found = false;
+  bool footer_found = false;
+  EXPECT_EQ(Frame(header_found, footer_found),
+            "@CLS@@0A@  Welcome  \r\n\r\n" + long_line +
                 "\r\n\r\nlast\r\n@0B@body\r\n"
                 "  indented footer \x01\x7f\xb3\r\n\r\n");
-  EXPECT_EQ(state.currentFileName, "C:\\BBS\\DATA\\ZNTAIL.DAT");
 }
 
 TEST_F(HeaderFooterTest, ReadFailurePartWayKeepsWhatWasCopied) {
@@ -147,13 +130,13 @@ TEST_F(HeaderFooterTest, ReadFailurePartWayKeepsWhatWasCopied) {
   fs.FailReadAt("BBS/DATA/ZNHEADER.DAT", 10, kDeviceIoError);
   fs.AddFile("BBS/DATA/ZNTAIL.DAT", "foot");
   fs.FailReadAt("BBS/DATA/ZNTAIL.DAT", 0, kDiskMediaError);
-  bool headerFound = false;
-  bool footerFound = false;
-  EXPECT_EQ(Frame(headerFound, footerFound), "line one\r\n@0B@body\r\n");
+  bool header_found = false;
+  bool footer_found = false;
+  EXPECT_EQ(Frame(header_found, footer_found), "line one\r\n@0B@body\r\n");
   // Both were opened, so both count as inserted.
-  EXPECT_TRUE(headerFound);
-  EXPECT_TRUE(footerFound);
-  EXPECT_EQ(console.LastMessage(),
+  EXPECT_TRUE(header_found);
+  EXPECT_TRUE(footer_found);
+  EXPECT_EQ(HeaderFooterMessage(header_found, footer_found),
             "Header and Footer files inserted before and after data.");
   EXPECT_EQ(fs.open_inputs(), 0);
 }
@@ -170,7 +153,7 @@ TEST_F(HeaderFooterTest, BulletinWriteFailureDuringTheCopyIsNotLost) {
 
   std::unique_ptr<OutputFile> file = fs.CreateForWriting("BOARD/OUT.BBS");
   BulletinWriter writer(*file, ChooseDisplayCodes("OUT.BBS"));
-  EXPECT_TRUE(InsertHeader(state, files, writer));
+  EXPECT_TRUE(InsertHeader(kDataPath, files, writer));
   EXPECT_EQ(fs.open_inputs(), 0);
   try {
     writer.WriteLine("next");

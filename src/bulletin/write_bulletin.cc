@@ -19,17 +19,6 @@ constexpr std::size_t kNameCell = 26;
 
 void BlankLine(BulletinWriter& writer) { writer.WriteWrapped(" "); }
 
-int UserCount(const RunState& state) {
-  return state.userBirthdaysYesterday.count() +
-         state.userBirthdaysToday.count() + state.userBirthdaysTomorrow.count();
-}
-
-int AlmanacCount(const RunState& state) {
-  return state.birthdayList.count() + state.deathList.count() +
-         state.holidayList.count() + state.religiousEventList.count() +
-         state.reminderList.count() + state.specialEventList.count();
-}
-
 void AppendCell(std::string& row, std::string_view name) {
   name = name.substr(0, std::min(name.size(), kNameCell));
   row += name;
@@ -38,10 +27,11 @@ void AppendCell(std::string& row, std::string_view name) {
 
 // The table has one row more than the longest list: the last one reads
 // the slot at the count, which is empty unless a list is full.
-void WriteUsersTable(const RunState& state, BulletinWriter& writer) {
+void WriteUsersTable(const BulletinSource& source, BulletinWriter& writer) {
+  const UserBirthdays& users = source.users;
   writer.SelectColour(ColourRole::kHeading);
-  writer.WriteWrapped(" " + state.settings.boardName +
-                      " users celebrating birthdays ...");
+  writer.WriteWrapped(" " + source.settings.board_name +
+                      std::string(InfoOf(Category::kUsers).heading));
   BlankLine(writer);
   writer.WriteLine(
       "   YESTERDAY                 TODAY                     TOMORROW");
@@ -50,95 +40,91 @@ void WriteUsersTable(const RunState& state, BulletinWriter& writer) {
       "   =========                 =====                     ========");
   writer.SelectColour(ColourRole::kBody);
   std::string row;
-  for (int i = 0; i <= state.mostUserBirthdays; ++i) {
+  const int rows = users.MostInOneDay();
+  for (int i = 0; i <= rows; ++i) {
     row.assign(1, ' ');
-    AppendCell(row, state.userBirthdaysYesterday.slot(i));
-    AppendCell(row, state.userBirthdaysToday.slot(i));
-    AppendCell(row, state.userBirthdaysTomorrow.slot(i));
+    AppendCell(row, users.yesterday.slot(i));
+    AppendCell(row, users.today.slot(i));
+    AppendCell(row, users.tomorrow.slot(i));
     writer.WriteLine(row);
   }
 }
 
 // The heading (only when the list holds entries), the entries in the
 // chosen order and a closing blank line.
-void WriteSection(const SectionList& list, AlmanacSection section,
-                  std::string_view heading, bool writeBackward,
+void WriteSection(const SectionList& list, Category category,
+                  std::string_view heading, bool write_backward,
                   BulletinWriter& writer) {
   writer.SelectColour(ColourRole::kHeading);
   if (list.count() > 0) writer.WriteWrapped(heading);
   writer.SelectColour(ColourRole::kBody);
   const int count = list.count();
   for (int step = 0; step <= count; ++step) {
-    int slot = writeBackward ? count - step : step;
+    int slot = write_backward ? count - step : step;
     if (std::optional<std::string> text =
-            FormatAlmanacEntry(section, list.slot(slot))) {
+            FormatAlmanacEntry(category, list.slot(slot))) {
       writer.WriteWrapped(*text);
     }
   }
   BlankLine(writer);
 }
 
-void WriteAlmanacSections(const RunState& state, BulletinWriter& writer) {
-  const bool backward = DecideEntryOrder(state.specialEventList);
-  auto unless_empty = [&](const SectionList& list, AlmanacSection section,
-                          std::string_view heading) {
-    if (list.count() != 0) {
-      WriteSection(list, section, heading, backward, writer);
-    }
-  };
-  unless_empty(state.birthdayList, AlmanacSection::kBirths,
-               state.userBirthdaysToday.count() > 0
-                   ? " Other celebrities born on this date ..."
-                   : " Celebrities born on this date ...");
-  unless_empty(state.deathList, AlmanacSection::kDeaths,
-               "Notables who died on this date ...");
-  unless_empty(state.holidayList, AlmanacSection::kHolidays,
-               "Celebrations around the world ...");
-  unless_empty(state.religiousEventList, AlmanacSection::kReligious,
-               "Religious occasions of note ...");
-  WriteSection(state.specialEventList, AlmanacSection::kEvents,
-               " Events on this day in history ...", backward, writer);
-  WriteSection(state.reminderList, AlmanacSection::kReminders,
-               " And remember ...", backward, writer);
+// The sections in the order of the category table.
+void WriteAlmanacSections(const BulletinSource& source,
+                          BulletinWriter& writer) {
+  const bool backward = ListedOldestFirst(source.almanac[Category::kEvents]);
+  const bool users_today = source.users.today.count() > 0;
+  for (int i = 0; i < kAlmanacCategoryCount; ++i) {
+    const CategoryInfo& info = kCategories[i];
+    const SectionList& list = source.almanac[info.category];
+    if (list.count() == 0 && !info.written_when_empty) continue;
+    WriteSection(list, info.category,
+                 users_today ? info.heading_beside_users : info.heading,
+                 backward, writer);
+  }
 }
 
 // Everything between the header and the footer.
-void WriteContent(const RunState& state, BulletinWriter& writer) {
-  if (!state.usersOnly) {
-    if (UserCount(state) + AlmanacCount(state) == 0) return;
+void WriteContent(const BulletinSource& source, BulletinWriter& writer) {
+  const int user_count = source.users.TotalCount();
+  if (!source.users_only) {
+    if (user_count + source.almanac.TotalCount() == 0) return;
     writer.SelectColour(ColourRole::kGreeting);
     writer.WriteWrapped(" Here are a few fascinating facts for " +
-                        state.runDates.runDay.longDate);
+                        source.run_day.long_date);
     BlankLine(writer);
   }
-  if (state.settings.categories.users && UserCount(state) > 0) {
-    WriteUsersTable(state, writer);
+  if (source.settings.categories.Has(Category::kUsers) && user_count > 0) {
+    WriteUsersTable(source, writer);
   }
   BlankLine(writer);
-  if (state.usersOnly) return;
-  WriteAlmanacSections(state, writer);
+  if (source.users_only) return;
+  WriteAlmanacSections(source, writer);
 }
 
 }  // namespace
 
-void WriteBulletin(RunState& state, Console& console, const DosFiles& files) {
-  const Settings& settings = state.settings;
-  DisplayCodes codes = ChooseDisplayCodes(settings.outputFile);
+void WriteBulletin(const BulletinSource& source, const DosFiles& files,
+                   WriteProgress& progress) {
+  const Settings& settings = source.settings;
+  DisplayCodes codes = ChooseDisplayCodes(settings.output_file);
   std::unique_ptr<OutputFile> file =
-      files.CreateForWriting(settings.outputFile);
+      files.CreateForWriting(settings.output_file);
   BulletinWriter writer(*file, std::move(codes));
 
-  if (settings.optionCls) writer.WriteWrapped(writer.codes().clearScreen);
+  if (settings.option_cls) writer.WriteWrapped(writer.codes().clear_screen);
   BlankLine(writer);
-  bool headerFound = InsertHeader(state, files, writer);
+  const bool header_found = InsertHeader(settings.data_path, files, writer);
   BlankLine(writer);
 
-  WriteContent(state, writer);
+  WriteContent(source, writer);
 
-  InsertFooter(state, files, writer, headerFound, console);
+  const bool footer_found = InsertFooter(settings.data_path, files, writer);
+  progress.HeaderAndFooterCopied(
+      HeaderFooterMessage(header_found, footer_found));
   BlankLine(writer);
-  if (settings.optionPause) writer.WriteWrapped("@PAUSE@");
-  if (settings.optionEnter) writer.WriteWrapped("@ENTER@");
+  if (settings.option_pause) writer.WriteWrapped("@PAUSE@");
+  if (settings.option_enter) writer.WriteWrapped("@ENTER@");
   writer.Close();
 }
 

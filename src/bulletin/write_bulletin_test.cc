@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "almanac/almanac_testing.h"
 #include "base/failure.h"
-#include "testing/fakes.h"
+#include "bulletin/bulletin_testing.h"
 #include "testing/memory_file_system.h"
-#include "testing/memory_terminal.h"
 
 namespace kestovar {
 namespace {
+
+using testing::Categories;
+using testing::GatheredState;
+using testing::RecordingWriteProgress;
 
 std::string Fixture(const char* name) {
   std::filesystem::path path =
@@ -55,43 +59,36 @@ class WriteBulletinTest : public ::testing::Test {
 
   WriteBulletinTest() {
     Settings& settings = state.settings;
-    settings.dataPath = "C:\\BBS\\DATA\\";
-    settings.boardName = "Harbour Lights";
-    settings.outputFile = "C:\\BOARD\\FACTS.BBS";
-    settings.categories = {true, true, true, true, true, true, true};
-    state.runDates.runDay.longDate = "Monday, December 25, 1995";
+    settings.data_path = "C:\\BBS\\DATA\\";
+    settings.board_name = "Harbour Lights";
+    settings.output_file = "C:\\BOARD\\FACTS.BBS";
+    settings.categories = Categories("BDHIRSU");
+    state.run_dates.run_day.long_date = "Monday, December 25, 1995";
     fs.AddDirectory("BBS/DATA");
     fs.AddDirectory("BOARD");
-    console.SetColours(15, 0);
   }
 
-  void UsePlainMode() { state.settings.outputFile = "C:\\BOARD\\FACTS.TXT"; }
-
-  void SetUserCounts() {
-    state.mostUserBirthdays = std::max({state.userBirthdaysYesterday.count(),
-                                        state.userBirthdaysToday.count(),
-                                        state.userBirthdaysTomorrow.count()});
-  }
+  void UsePlainMode() { state.settings.output_file = "C:\\BOARD\\FACTS.TXT"; }
 
   // The run of the worked example: CLS and PAUSE, a two-line header, a
   // one-line footer, one user today, two births, a yearly holiday and one
   // special event.
   void SetUpExample() {
-    state.settings.optionCls = true;
-    state.settings.optionPause = true;
+    state.settings.option_cls = true;
+    state.settings.option_pause = true;
     fs.AddFile("BBS/DATA/ZNHEADER.DAT", kExampleHeader);
     fs.AddFile("BBS/DATA/ZNTAIL.DAT", kExampleFooter);
-    Fill(state.userBirthdaysToday, {"Ann Example"});
-    SetUserCounts();
-    Fill(state.birthdayList,
+    Fill(state.users.today, {"Ann Example"});
+    Fill(state.almanac[Category::kBirths],
          {"B12251642 Isaac Newton, physicist and mathematician",
           "B12251899 Humphrey Bogart, actor"});
-    Fill(state.holidayList, {"H12250000 Christmas Day"});
-    Fill(state.specialEventList, {"S12251776 Washington crosses the Delaware"});
+    Fill(state.almanac[Category::kHolidays], {"H12250000 Christmas Day"});
+    Fill(state.almanac[Category::kEvents],
+         {"S12251776 Washington crosses the Delaware"});
   }
 
   std::string Output() const {
-    std::string path = state.settings.outputFile.ends_with(".BBS")
+    std::string path = state.settings.output_file.ends_with(".BBS")
                            ? "BOARD/FACTS.BBS"
                            : "BOARD/FACTS.TXT";
     std::optional<std::string> contents = fs.Contents(path);
@@ -100,7 +97,7 @@ class WriteBulletinTest : public ::testing::Test {
   }
 
   std::string Run() {
-    WriteBulletin(state, console, files);
+    WriteBulletin(Source(), files, progress);
     EXPECT_EQ(fs.open_outputs(), 0);
     EXPECT_EQ(fs.open_inputs(), 0);
     return Output();
@@ -109,7 +106,7 @@ class WriteBulletinTest : public ::testing::Test {
   // The Failure number WriteBulletin throws, 0 when it throws none.
   int RunFailing() {
     try {
-      WriteBulletin(state, console, files);
+      WriteBulletin(Source(), files, progress);
     } catch (const Failure& failure) {
       EXPECT_EQ(fs.open_outputs(), 0);
       EXPECT_EQ(fs.open_inputs(), 0);
@@ -118,20 +115,23 @@ class WriteBulletinTest : public ::testing::Test {
     return 0;
   }
 
-  MemoryTerminal terminal{{25, true}};
-  FakeClock clock;
-  FakeKeyboard keys;
-  Console console{terminal, clock, keys};
+  BulletinSource Source() const {
+    return {state.settings, state.run_dates.run_day, state.users, state.almanac,
+            state.users_only};
+  }
+
   MemoryFileSystem fs;
-  RunState state;
-  DosFiles files{fs, state.settings.driveRoots};
+  GatheredState state;
+  RecordingWriteProgress progress;
+  DosFiles files{fs, state.settings.drive_roots};
 };
 
 TEST_F(WriteBulletinTest, WorkedExampleInWildcatMode) {
   SetUpExample();
   EXPECT_EQ(Run(), Fixture("example_wildcat.bbs"));
-  EXPECT_EQ(console.LastMessage(),
+  EXPECT_EQ(progress.message,
             "Header and Footer files inserted before and after data.");
+  EXPECT_EQ(progress.reports, 1);
 }
 
 TEST_F(WriteBulletinTest, WorkedExampleInPlainMode) {
@@ -156,11 +156,11 @@ TEST_F(WriteBulletinTest, EmptyDataWritesOnlyTheFrame) {
     fs = MemoryFileSystem();
     fs.AddDirectory("BBS/DATA");
     fs.AddDirectory("BOARD");
-    state.settings.outputFile =
+    state.settings.output_file =
         c.plain ? "C:\\BOARD\\FACTS.TXT" : "C:\\BOARD\\FACTS.BBS";
-    state.settings.optionCls = c.cls;
-    state.settings.optionPause = c.pause;
-    state.settings.optionEnter = c.enter;
+    state.settings.option_cls = c.cls;
+    state.settings.option_pause = c.pause;
+    state.settings.option_enter = c.enter;
     if (c.header) fs.AddFile("BBS/DATA/ZNHEADER.DAT", "H1\r\nH2\r\n");
     if (c.footer) fs.AddFile("BBS/DATA/ZNTAIL.DAT", "F\r\n");
     EXPECT_EQ(Run(), c.expected);
@@ -168,24 +168,21 @@ TEST_F(WriteBulletinTest, EmptyDataWritesOnlyTheFrame) {
 }
 
 TEST_F(WriteBulletinTest, UsersOnlyWithoutBirthdays) {
-  state.settings.categories = {};
-  state.settings.categories.users = true;
-  state.usersOnly = true;
-  state.settings.optionCls = true;
-  state.settings.optionPause = true;
+  state.settings.categories = Categories("U");
+  state.users_only = true;
+  state.settings.option_cls = true;
+  state.settings.option_pause = true;
   fs.AddFile("BBS/DATA/ZNHEADER.DAT", "H\r\n");
   fs.AddFile("BBS/DATA/ZNTAIL.DAT", "F\r\n");
   EXPECT_EQ(Run(), "@CLS@\r\n\r\nH\r\n\r\n\r\nF\r\n\r\n@PAUSE@\r\n");
 }
 
 TEST_F(WriteBulletinTest, UsersOnlyWithBirthdays) {
-  state.settings.categories = {};
-  state.settings.categories.users = true;
-  state.usersOnly = true;
-  state.settings.optionPause = true;
-  Fill(state.userBirthdaysYesterday, {"Bob"});
-  Fill(state.userBirthdaysTomorrow, {"Cy", "Di"});
-  SetUserCounts();
+  state.settings.categories = Categories("U");
+  state.users_only = true;
+  state.settings.option_pause = true;
+  Fill(state.users.yesterday, {"Bob"});
+  Fill(state.users.tomorrow, {"Cy", "Di"});
   fs.AddFile("BBS/DATA/ZNTAIL.DAT", "F\r\n");
   EXPECT_EQ(Lines(Run()),
             (std::vector<std::string>{
@@ -208,8 +205,9 @@ TEST_F(WriteBulletinTest, UsersOnlyWithBirthdays) {
 }
 
 TEST_F(WriteBulletinTest, CategoryUOffHasNoTable) {
-  state.settings.categories.users = false;
-  Fill(state.deathList, {"D12251977 Charlie Chaplin, comic actor"});
+  state.settings.categories = Categories("BDHIRS");
+  Fill(state.almanac[Category::kDeaths],
+       {"D12251977 Charlie Chaplin, comic actor"});
   EXPECT_EQ(Lines(Run()),
             (std::vector<std::string>{
                 "", "",
@@ -226,10 +224,9 @@ TEST_F(WriteBulletinTest, CategoryUOffHasNoTable) {
 TEST_F(WriteBulletinTest, TableCellsAreCutOrPaddedTo26) {
   const std::string long27 = "Abcdefghijklmnopqrstuvwxyz!";
   const std::string exact26 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  Fill(state.userBirthdaysYesterday, {long27.c_str()});
-  Fill(state.userBirthdaysToday, {"Tia"});
-  Fill(state.userBirthdaysTomorrow, {exact26.c_str()});
-  SetUserCounts();
+  Fill(state.users.yesterday, {long27.c_str()});
+  Fill(state.users.today, {"Tia"});
+  Fill(state.users.tomorrow, {exact26.c_str()});
   std::vector<std::string> lines = Lines(Run());
   const std::string row =
       "@0B@ " + long27.substr(0, 26) + "Tia" + std::string(23, ' ') + exact26;
@@ -245,21 +242,19 @@ TEST_F(WriteBulletinTest, TableCellsAreCutOrPaddedTo26) {
 
 TEST_F(WriteBulletinTest, BirthsHeadingDependsOnTodaysUsers) {
   struct Case {
-    bool userToday;
+    bool user_today;
     const char* heading;
   } cases[] = {
       {true, "@0E@ Other celebrities born on this date ..."},
       {false, "@0E@ Celebrities born on this date ..."},
   };
   for (const Case& c : cases) {
-    RunState fresh;
+    GatheredState fresh;
     fresh.settings = state.settings;
-    fresh.runDates = state.runDates;
+    fresh.run_dates = state.run_dates;
     state = std::move(fresh);
-    Fill(c.userToday ? state.userBirthdaysToday : state.userBirthdaysYesterday,
-         {"Someone"});
-    SetUserCounts();
-    Fill(state.birthdayList, {"B12251642 Isaac Newton"});
+    Fill(c.user_today ? state.users.today : state.users.yesterday, {"Someone"});
+    Fill(state.almanac[Category::kBirths], {"B12251642 Isaac Newton"});
     std::vector<std::string> lines = Lines(Run());
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.heading), lines.end())
         << c.heading;
@@ -267,12 +262,13 @@ TEST_F(WriteBulletinTest, BirthsHeadingDependsOnTodaysUsers) {
 }
 
 TEST_F(WriteBulletinTest, SectionsAndTheirBlankLines) {
-  state.settings.categories.users = false;
+  state.settings.categories = Categories("BDHIRS");
   // Deaths: every entry too short, yet heading and blank line are written.
-  Fill(state.deathList, {"D1225 short", ""});
-  Fill(state.religiousEventList, {"I12250000 Feast of the Nativity"});
+  Fill(state.almanac[Category::kDeaths], {"D1225 short", ""});
+  Fill(state.almanac[Category::kReligious],
+       {"I12250000 Feast of the Nativity"});
   // A long reminder wraps with its continuation in column 13.
-  Fill(state.reminderList,
+  Fill(state.almanac[Category::kReminders],
        {"R1225     Renew the board's domain name and check that the backup "
         "tapes from last week are readable"});
   EXPECT_EQ(Lines(Run()),
@@ -299,15 +295,15 @@ TEST_F(WriteBulletinTest, SectionsAndTheirBlankLines) {
 }
 
 TEST_F(WriteBulletinTest, FullListsWriteTheSpareSlotToo) {
-  for (int i = 0; i <= SectionList::kAlmanacCapacity; ++i) {
-    state.birthdayList.AddLine("B12251900 Person number " + std::to_string(i));
+  for (int i = 0; i <= InfoOf(Category::kBirths).capacity; ++i) {
+    state.almanac[Category::kBirths].AddLine("B12251900 Person number " +
+                                             std::to_string(i));
   }
-  for (int i = 0; i <= SectionList::kUserCapacity; ++i) {
-    state.userBirthdaysToday.AddLine("User " + std::to_string(i));
+  for (int i = 0; i <= InfoOf(Category::kUsers).capacity; ++i) {
+    state.users.today.AddLine("User " + std::to_string(i));
   }
-  SetUserCounts();
-  ASSERT_EQ(state.birthdayList.count(), 150);
-  ASSERT_EQ(state.mostUserBirthdays, 80);
+  ASSERT_EQ(state.almanac[Category::kBirths].count(), 150);
+  ASSERT_EQ(state.users.MostInOneDay(), 80);
   std::vector<std::string> lines = Lines(Run());
 
   auto count_with = [&](const std::string& piece) {
@@ -334,16 +330,17 @@ TEST_F(WriteBulletinTest, EntryOrderFollowsTheSpecialEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunState fresh;
+    GatheredState fresh;
     fresh.settings = state.settings;
-    fresh.runDates = state.runDates;
+    fresh.run_dates = state.run_dates;
     state = std::move(fresh);
-    Fill(state.userBirthdaysToday, {"U first", "U second"});
-    SetUserCounts();
-    Fill(state.birthdayList, {"B12251800 Birth one", "B12251801 Birth two"});
-    Fill(state.reminderList,
+    Fill(state.users.today, {"U first", "U second"});
+    Fill(state.almanac[Category::kBirths],
+         {"B12251800 Birth one", "B12251801 Birth two"});
+    Fill(state.almanac[Category::kReminders],
          {"R1225     Reminder one", "R1225     Reminder two"});
-    for (const char* event : c.events) state.specialEventList.AddLine(event);
+    for (const char* event : c.events)
+      state.almanac[Category::kEvents].AddLine(event);
 
     std::vector<std::string> lines = Lines(Run());
     auto at = [&](const char* piece) {
@@ -371,7 +368,7 @@ TEST_F(WriteBulletinTest, CreateFailurePropagatesAndKeepsThePreviousFile) {
 }
 
 TEST_F(WriteBulletinTest, MissingDirectoryPropagates) {
-  state.settings.outputFile = "C:\\NOWHERE\\FACTS.BBS";
+  state.settings.output_file = "C:\\NOWHERE\\FACTS.BBS";
   EXPECT_EQ(RunFailing(), kPathNotFound);
 }
 
@@ -379,14 +376,14 @@ TEST_F(WriteBulletinTest, WriteFailuresKeepThePreviousFile) {
   SetUpExample();
   const std::size_t size = Fixture("example_wildcat.bbs").size();
   // A header big enough that lines are handed on while it is copied.
-  std::string bigHeader;
-  for (int i = 0; i < 2000; ++i) bigHeader += std::string(60, 'h') + "\r\n";
+  std::string big_header;
+  for (int i = 0; i < 2000; ++i) big_header += std::string(60, 'h') + "\r\n";
 
   struct Case {
     const char* name;
-    std::size_t failAt;
-    const char* headerFile;  // nullptr: the example's
-    const char* footerFile;
+    std::size_t fail_at;
+    const char* header_file;  // nullptr: the example's
+    const char* footer_file;
   } cases[] = {
       {"first piece fails", 0, nullptr, nullptr},
       {"last bytes fail", size - 1, nullptr, nullptr},
@@ -399,17 +396,17 @@ TEST_F(WriteBulletinTest, WriteFailuresKeepThePreviousFile) {
     fs = MemoryFileSystem();
     fs.AddDirectory("BBS/DATA");
     fs.AddFile("BBS/DATA/ZNHEADER.DAT",
-               c.headerFile ? bigHeader : kExampleHeader);
+               c.header_file ? big_header : kExampleHeader);
     fs.AddFile("BBS/DATA/ZNTAIL.DAT",
-               c.footerFile ? bigHeader + bigHeader : kExampleFooter);
+               c.footer_file ? big_header + big_header : kExampleFooter);
     fs.AddFile(kWildcatPath, "previous bulletin");
-    fs.FailWriteAt(kWildcatPath, c.failAt, kDiskFull);
+    fs.FailWriteAt(kWildcatPath, c.fail_at, kDiskFull);
     EXPECT_EQ(RunFailing(), kDiskFull);
     EXPECT_EQ(fs.Contents(kWildcatPath), "previous bulletin");
   }
   // The footer's step still reported on row 15 before the failure ended
   // the bulletin.
-  EXPECT_EQ(console.LastMessage(),
+  EXPECT_EQ(progress.message,
             "Header and Footer files inserted before and after data.");
 }
 

@@ -9,27 +9,22 @@
 namespace kestovar {
 
 struct CalendarDay {
-  int year = 0;           // four digits
-  int month = 0;          // 1 to 12
-  int day = 0;            // 1 to 31
-  int weekday = 0;        // 1 = Sunday ... 7 = Saturday
-  char weekdayDigit = 0;  // '1' to '7'
-  std::string dayName;    // "Sunday" ...
-  std::string monthName;  // "January" ...
-  std::string longDate;   // "Monday, December 25, 1995"
-  std::string dateKey;    // "MMDD", zero-padded
-  int dateNumber = 0;     // month * 100 + day
+  char weekday_digit = 0;  // '1' (Sunday) to '7' (Saturday)
+  std::string month_name;  // "January" ...
+  std::string long_date;   // "Monday, December 25, 1995"
+  std::string date_key;    // "MMDD", zero-padded
+  int date_number = 0;     // month * 100 + day
 };
 
-// `month` 1 to 12; `day` 0 to 32, where 0 is the day before the first of
-// the month and a day past the month's end carries into the next month
-// (across the year's end too).
+// The Gregorian day `day` of `month` (1 to 12) in `year`. Day 0 is the day
+// before the first of the month, and a day past the month's end carries
+// into the next month (across the year's end too).
 CalendarDay ComputeCalendarDay(int year, int month, int day);
 
 struct RunDates {
-  CalendarDay dayBefore;
-  CalendarDay runDay;
-  CalendarDay dayAfter;
+  CalendarDay day_before;
+  CalendarDay run_day;
+  CalendarDay day_after;
 };
 
 struct LocalDate {
@@ -39,7 +34,7 @@ struct LocalDate {
 };
 
 // The three days for a run on `today`, or on the month and day read from
-// `commandLine` (the arguments joined with single blanks), e.g. "7/4" or
+// `command_line` (the arguments joined with single blanks), e.g. "7/4" or
 // "0704". Out-of-range parts are ignored; the year is always today's.
 // The command-line text has its leading blanks removed; with a "/" the
 // month is read before the first "/" and the day after it, otherwise (or
@@ -48,7 +43,7 @@ struct LocalDate {
 // replace today's, tested apart; a number too large for 16 bits is out of
 // range. A day past its month's end carries: 2/30 in a common year is
 // March 2 in every field (key, weekday, month name, long date).
-RunDates ResolveRunDates(const LocalDate& today, std::string_view commandLine);
+RunDates ResolveRunDates(const LocalDate& today, std::string_view command_line);
 
 }  // namespace kestovar
 

@@ -10,28 +10,23 @@ namespace {
 
 TEST(ComputeCalendarDayTest, FillsEveryField) {
   CalendarDay day = ComputeCalendarDay(1995, 12, 25);
-  EXPECT_EQ(day.year, 1995);
-  EXPECT_EQ(day.month, 12);
-  EXPECT_EQ(day.day, 25);
-  EXPECT_EQ(day.weekday, 2);
-  EXPECT_EQ(day.weekdayDigit, '2');
-  EXPECT_EQ(day.dayName, "Monday");
-  EXPECT_EQ(day.monthName, "December");
-  EXPECT_EQ(day.longDate, "Monday, December 25, 1995");
-  EXPECT_EQ(day.dateKey, "1225");
-  EXPECT_EQ(day.dateNumber, 1225);
+  EXPECT_EQ(day.weekday_digit, '2');
+  EXPECT_EQ(day.month_name, "December");
+  EXPECT_EQ(day.long_date, "Monday, December 25, 1995");
+  EXPECT_EQ(day.date_key, "1225");
+  EXPECT_EQ(day.date_number, 1225);
 
   day = ComputeCalendarDay(1997, 7, 4);
-  EXPECT_EQ(day.weekdayDigit, '6');
-  EXPECT_EQ(day.dateKey, "0704");
-  EXPECT_EQ(day.dateNumber, 704);
-  EXPECT_EQ(day.longDate, "Friday, July 4, 1997");
+  EXPECT_EQ(day.weekday_digit, '6');
+  EXPECT_EQ(day.date_key, "0704");
+  EXPECT_EQ(day.date_number, 704);
+  EXPECT_EQ(day.long_date, "Friday, July 4, 1997");
 }
 
 TEST(ComputeCalendarDayTest, CarriesIntoNeighbouringMonths) {
   struct Case {
     int year, month, day;
-    const char* longDate;
+    const char* long_date;
   } cases[] = {
       {1996, 3, 0, "Thursday, February 29, 1996"},
       {1995, 3, 0, "Tuesday, February 28, 1995"},
@@ -45,7 +40,7 @@ TEST(ComputeCalendarDayTest, CarriesIntoNeighbouringMonths) {
       {1995, 5, 31, "Wednesday, May 31, 1995"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ComputeCalendarDay(c.year, c.month, c.day).longDate, c.longDate)
+    EXPECT_EQ(ComputeCalendarDay(c.year, c.month, c.day).long_date, c.long_date)
         << c.year << "-" << c.month << "-" << c.day;
   }
 }
@@ -60,17 +55,23 @@ void ExpectGregorian(std::chrono::sys_days d) {
   int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
   int dd = static_cast<int>(static_cast<unsigned>(ymd.day()));
   CalendarDay day = ComputeCalendarDay(y, m, dd);
-  ASSERT_EQ(day.weekday, static_cast<int>(weekday{d}.c_encoding()) + 1)
+  ASSERT_EQ(day.weekday_digit, static_cast<char>('1' + weekday{d}.c_encoding()))
       << y << "-" << m << "-" << dd;
-  ASSERT_EQ(day.year * 10000 + day.month * 100 + day.day,
-            y * 10000 + m * 100 + dd);
+  ASSERT_EQ(day.date_number, m * 100 + dd) << y << "-" << m << "-" << dd;
+  ASSERT_TRUE(day.long_date.ends_with(" " + std::to_string(dd) + ", " +
+                                      std::to_string(y)))
+      << day.long_date;
   // The day after the last of a month is the first of the next.
   year_month_day next{d + days{1}};
   if (next.day() == std::chrono::day{1}) {
     CalendarDay carried = ComputeCalendarDay(y, m, dd + 1);
-    ASSERT_EQ(carried.day, 1) << y << "-" << m << "-" << dd;
-    ASSERT_EQ(carried.month,
-              static_cast<int>(static_cast<unsigned>(next.month())));
+    const int next_year = static_cast<int>(next.year());
+    const int next_month =
+        static_cast<int>(static_cast<unsigned>(next.month()));
+    ASSERT_EQ(carried.date_number, next_month * 100 + 1)
+        << y << "-" << m << "-" << dd;
+    ASSERT_TRUE(carried.long_date.ends_with(" 1, " + std::to_string(next_year)))
+        << carried.long_date;
   }
 }
 
@@ -91,12 +92,12 @@ TEST(ComputeCalendarDayTest, AgreesWithTheGregorianCalendar) {
 }
 
 struct DayKeys {
-  std::string before, run, after, longDate;
+  std::string before, run, after, long_date;
 };
 
 DayKeys KeysOf(const RunDates& dates) {
-  return {dates.dayBefore.dateKey, dates.runDay.dateKey, dates.dayAfter.dateKey,
-          dates.runDay.longDate};
+  return {dates.day_before.date_key, dates.run_day.date_key,
+          dates.day_after.date_key, dates.run_day.long_date};
 }
 
 TEST(ResolveRunDatesTest, RunDatesAroundMonthAndYearEnds) {
@@ -116,26 +117,24 @@ TEST(ResolveRunDatesTest, RunDatesAroundMonthAndYearEnds) {
   };
   for (const Case& c : cases) {
     DayKeys got = KeysOf(ResolveRunDates(c.today, ""));
-    std::string label = c.expected.longDate;
+    std::string label = c.expected.long_date;
     EXPECT_EQ(got.before, c.expected.before) << label;
     EXPECT_EQ(got.run, c.expected.run) << label;
     EXPECT_EQ(got.after, c.expected.after) << label;
-    EXPECT_EQ(got.longDate, c.expected.longDate) << label;
+    EXPECT_EQ(got.long_date, c.expected.long_date) << label;
   }
 
-  RunDates newYear = ResolveRunDates({1996, 1, 1}, "");
-  EXPECT_EQ(newYear.dayBefore.year, 1995);
-  EXPECT_EQ(newYear.dayBefore.dayName, "Sunday");
-  RunDates oldYear = ResolveRunDates({1995, 12, 31}, "");
-  EXPECT_EQ(oldYear.dayAfter.year, 1996);
-  EXPECT_EQ(oldYear.dayAfter.dayName, "Monday");
+  RunDates new_year = ResolveRunDates({1996, 1, 1}, "");
+  EXPECT_EQ(new_year.day_before.long_date, "Sunday, December 31, 1995");
+  RunDates old_year = ResolveRunDates({1995, 12, 31}, "");
+  EXPECT_EQ(old_year.day_after.long_date, "Monday, January 1, 1996");
 }
 
 TEST(ResolveRunDatesTest, ReadsMonthAndDayFromTheCommandLine) {
   // Today is Saturday, March 15, 1997 (a common year).
   const LocalDate today{1997, 3, 15};
   struct Case {
-    const char* commandLine;
+    const char* command_line;
     DayKeys expected;
   } cases[] = {
       {"7/4", {"0703", "0704", "0705", "Friday, July 4, 1997"}},
@@ -168,34 +167,33 @@ TEST(ResolveRunDatesTest, ReadsMonthAndDayFromTheCommandLine) {
       {"1/1", {"1231", "0101", "0102", "Wednesday, January 1, 1997"}},
   };
   for (const Case& c : cases) {
-    DayKeys got = KeysOf(ResolveRunDates(today, c.commandLine));
-    EXPECT_EQ(got.before, c.expected.before) << "\"" << c.commandLine << "\"";
-    EXPECT_EQ(got.run, c.expected.run) << "\"" << c.commandLine << "\"";
-    EXPECT_EQ(got.after, c.expected.after) << "\"" << c.commandLine << "\"";
-    EXPECT_EQ(got.longDate, c.expected.longDate)
-        << "\"" << c.commandLine << "\"";
+    DayKeys got = KeysOf(ResolveRunDates(today, c.command_line));
+    EXPECT_EQ(got.before, c.expected.before) << "\"" << c.command_line << "\"";
+    EXPECT_EQ(got.run, c.expected.run) << "\"" << c.command_line << "\"";
+    EXPECT_EQ(got.after, c.expected.after) << "\"" << c.command_line << "\"";
+    EXPECT_EQ(got.long_date, c.expected.long_date)
+        << "\"" << c.command_line << "\"";
   }
 }
 
 TEST(ResolveRunDatesTest, CarriedDateGivesItsOwnMonthAndYear) {
   RunDates dates = ResolveRunDates({1997, 3, 15}, "2/30");
-  EXPECT_EQ(dates.runDay.month, 3);
-  EXPECT_EQ(dates.runDay.monthName, "March");
-  EXPECT_EQ(dates.runDay.dateNumber, 302);
-  EXPECT_EQ(dates.runDay.weekdayDigit, '1');
+  EXPECT_EQ(dates.run_day.month_name, "March");
+  EXPECT_EQ(dates.run_day.date_number, 302);
+  EXPECT_EQ(dates.run_day.weekday_digit, '1');
 
   // In a leap year 2/30 is March 1 and the day before February 29.
   dates = ResolveRunDates({1996, 6, 1}, "2/30");
-  EXPECT_EQ(dates.dayBefore.dateKey, "0229");
-  EXPECT_EQ(dates.runDay.dateKey, "0301");
+  EXPECT_EQ(dates.day_before.date_key, "0229");
+  EXPECT_EQ(dates.run_day.date_key, "0301");
 
   // The computer's day with a new month can pass that month's end too.
   dates = ResolveRunDates({1997, 1, 31}, "2/");
-  EXPECT_EQ(dates.runDay.longDate, "Monday, March 3, 1997");
+  EXPECT_EQ(dates.run_day.long_date, "Monday, March 3, 1997");
 
   // The year is always the computer's, also for a date in another year.
   dates = ResolveRunDates({2024, 11, 5}, "12/25/1995");
-  EXPECT_EQ(dates.runDay.longDate, "Wednesday, December 25, 2024");
+  EXPECT_EQ(dates.run_day.long_date, "Wednesday, December 25, 2024");
 }
 
 }  // namespace

@@ -8,6 +8,27 @@
 namespace kestovar {
 namespace {
 
+// The rules of each key. A line's key form is the line with a to z in capitals
+// and blanks removed at both ends. It belongs to DATAPATH=, BBSNAME=,
+// CATEGORIES= or OUTFILE= when its key form starts with the key and the line as
+// read is longer than the key: so "OUTFILE=" alone is ignored (an earlier value
+// stays) while "OUTFILE=   " sets an empty value. Values come from the key
+// form, leading blanks removed, except BBSNAME='s, which is the line as read
+// after the key with the blanks before it removed (its case and trailing
+// blanks kept). OUTFILE='s value splits at its first blank, else its first
+// "/", when that is the 2nd character or later: CLS, PAUSE and ENTER
+// anywhere after the split (inside longer words too) switch their options
+// on, and nothing switches one off. Other lines are ignored.
+//
+// DRIVE lines give the host directory of a drive letter:
+//   DRIVE C=/srv/bbs
+// "DRIVE" in any case, at the start of the line (blanks before it allowed),
+// then one or more blanks, the letter in any case, optional blanks, "=" and
+// the directory, taken from the line as read with blanks removed at both
+// ends ("  drive c = /srv/bbs " gives C -> "/srv/bbs"). A later line for
+// the same letter wins; an empty directory means the current directory
+// again. A line of another form ("DRIVEC=/x", "DRIVE C:=/x") is ignored.
+
 constexpr std::string_view kConfigName = "KESTOVAR.CFG";
 
 constexpr std::string_view kDataPathKey = "DATAPATH=";
@@ -18,9 +39,9 @@ constexpr std::string_view kDriveKey = "DRIVE";
 
 // A line belongs to `key` when its key form starts with the key and the
 // line as read is longer than the key, blanks around it included.
-bool BelongsTo(std::string_view keyForm, std::size_t lengthAsRead,
+bool BelongsTo(std::string_view key_form, std::size_t length_as_read,
                std::string_view key) {
-  return keyForm.starts_with(key) && lengthAsRead > key.size();
+  return key_form.starts_with(key) && length_as_read > key.size();
 }
 
 // "X:\" at the start: characters 2 and 3 are a colon and a backslash.
@@ -32,85 +53,82 @@ void SetOutputFile(std::string_view value, Settings& settings) {
   std::size_t separator = value.find(' ');
   if (separator == std::string_view::npos) separator = value.find('/');
   if (separator == std::string_view::npos || separator == 0) {
-    settings.outputFile = value;
+    settings.output_file = value;
     return;
   }
-  settings.outputFile = value.substr(0, separator);
+  settings.output_file = value.substr(0, separator);
   std::string_view options = value.substr(separator);
   // Options are only ever switched on; a word inside a longer one counts.
   if (options.find("CLS") != std::string_view::npos) {
-    settings.optionCls = true;
+    settings.option_cls = true;
   }
   if (options.find("PAUSE") != std::string_view::npos) {
-    settings.optionPause = true;
+    settings.option_pause = true;
   }
   if (options.find("ENTER") != std::string_view::npos) {
-    settings.optionEnter = true;
+    settings.option_enter = true;
   }
 }
 
 // A DRIVE line: "DRIVE", one or more blanks, a letter, blanks, "=", the
-// directory. `keyForm` and `asRead` have their leading blanks removed, so
+// directory. `key_form` and `as_read` have their leading blanks removed, so
 // a position in one is the same position in the other.
-void SetDriveRoot(std::string_view keyForm, std::string_view asRead,
+void SetDriveRoot(std::string_view key_form, std::string_view as_read,
                   Settings& settings) {
   std::size_t i = kDriveKey.size();
-  if (i >= keyForm.size() || keyForm[i] != ' ') return;
-  while (i < keyForm.size() && keyForm[i] == ' ') ++i;
-  if (i >= keyForm.size() || keyForm[i] < 'A' || keyForm[i] > 'Z') return;
-  char letter = keyForm[i++];
-  while (i < keyForm.size() && keyForm[i] == ' ') ++i;
-  if (i >= keyForm.size() || keyForm[i] != '=') return;
-  settings.driveRoots[letter] = TrimBlanks(asRead.substr(i + 1));
+  if (i >= key_form.size() || key_form[i] != ' ') return;
+  while (i < key_form.size() && key_form[i] == ' ') ++i;
+  if (i >= key_form.size() || key_form[i] < 'A' || key_form[i] > 'Z') return;
+  char letter = key_form[i++];
+  while (i < key_form.size() && key_form[i] == ' ') ++i;
+  if (i >= key_form.size() || key_form[i] != '=') return;
+  settings.drive_roots[letter] = TrimBlanks(as_read.substr(i + 1));
 }
 
 void ProcessLine(std::string_view line, Settings& settings,
-                 std::string& categoryText) {
+                 std::string& category_text) {
   std::string upper = ToUpperAscii(line);
-  std::string_view keyForm = TrimBlanks(upper);
+  std::string_view key_form = TrimBlanks(upper);
   std::size_t length = line.size();
 
-  if (BelongsTo(keyForm, length, kDataPathKey)) {
-    settings.dataPath = TrimLeadingBlanks(keyForm.substr(kDataPathKey.size()));
-  } else if (BelongsTo(keyForm, length, kBoardNameKey)) {
+  if (BelongsTo(key_form, length, kDataPathKey)) {
+    settings.data_path =
+        TrimLeadingBlanks(key_form.substr(kDataPathKey.size()));
+  } else if (BelongsTo(key_form, length, kBoardNameKey)) {
     // From the line as read: its own case, and blanks at its end kept.
-    std::string_view asRead = TrimLeadingBlanks(line);
-    settings.boardName = TrimLeadingBlanks(asRead.substr(kBoardNameKey.size()));
-  } else if (BelongsTo(keyForm, length, kCategoriesKey)) {
-    categoryText = TrimLeadingBlanks(keyForm.substr(kCategoriesKey.size()));
-  } else if (BelongsTo(keyForm, length, kOutputFileKey)) {
-    SetOutputFile(TrimLeadingBlanks(keyForm.substr(kOutputFileKey.size())),
+    std::string_view as_read = TrimLeadingBlanks(line);
+    settings.board_name =
+        TrimLeadingBlanks(as_read.substr(kBoardNameKey.size()));
+  } else if (BelongsTo(key_form, length, kCategoriesKey)) {
+    category_text = TrimLeadingBlanks(key_form.substr(kCategoriesKey.size()));
+  } else if (BelongsTo(key_form, length, kOutputFileKey)) {
+    SetOutputFile(TrimLeadingBlanks(key_form.substr(kOutputFileKey.size())),
                   settings);
-  } else if (keyForm.starts_with(kDriveKey)) {
-    SetDriveRoot(keyForm, TrimLeadingBlanks(line), settings);
+  } else if (key_form.starts_with(kDriveKey)) {
+    SetDriveRoot(key_form, TrimLeadingBlanks(line), settings);
   }
 }
 
-void SetCategories(std::string_view text, CategoryFlags& flags) {
-  auto has = [text](char letter) {
-    return text.find(letter) != std::string_view::npos;
-  };
-  flags.births = has('B');
-  flags.deaths = has('D');
-  flags.holidays = has('H');
-  flags.religious = has('I');
-  flags.reminders = has('R');
-  flags.events = has('S');
-  flags.users = has('U');
+void SetCategories(std::string_view text, CategorySet& categories) {
+  for (const CategoryInfo& info : kCategories) {
+    if (text.find(info.letter) != std::string_view::npos) {
+      categories.Add(info.category);
+    }
+  }
 }
 
 }  // namespace
 
 SettingsOutcome ParseSettings(LineReader& reader, Settings& settings) {
-  std::string categoryText;
+  std::string category_text;
   while (!reader.AtEnd()) {
-    ProcessLine(reader.ReadLine(), settings, categoryText);
+    ProcessLine(reader.ReadLine(), settings, category_text);
   }
 
-  if (!InDriveForm(settings.dataPath)) return SettingsOutcome::kFormatError;
-  if (!settings.dataPath.ends_with('\\')) settings.dataPath += '\\';
-  if (!InDriveForm(settings.outputFile)) return SettingsOutcome::kFormatError;
-  SetCategories(categoryText, settings.categories);
+  if (!InDriveForm(settings.data_path)) return SettingsOutcome::kFormatError;
+  if (!settings.data_path.ends_with('\\')) settings.data_path += '\\';
+  if (!InDriveForm(settings.output_file)) return SettingsOutcome::kFormatError;
+  SetCategories(category_text, settings.categories);
   if (!settings.categories.Any()) return SettingsOutcome::kFormatError;
   return SettingsOutcome::kValid;
 }

@@ -1,26 +1,11 @@
 // Reading and validating KESTOVAR.CFG.
 //
-// Each line is looked at by itself; a later line for the same key wins.
-// A line's key form is the line with a to z in capitals and blanks removed
-// at both ends. It belongs to DATAPATH=, BBSNAME=, CATEGORIES= or OUTFILE=
-// when its key form starts with the key and the line as read is longer
-// than the key: so "OUTFILE=" alone is ignored (an earlier value stays)
-// while "OUTFILE=   " sets an empty value. Values come from the key form,
-// leading blanks removed, except BBSNAME='s, which is the line as read
-// after the key with the blanks before it removed (its case and trailing
-// blanks kept). OUTFILE='s value splits at its first blank, else its first
-// "/", when that is the 2nd character or later: CLS, PAUSE and ENTER
-// anywhere after the split (inside longer words too) switch their options
-// on, and nothing switches one off. Other lines are ignored.
-//
-// DRIVE lines give the host directory of a drive letter:
-//   DRIVE C=/srv/bbs
-// "DRIVE" in any case, at the start of the line (blanks before it allowed),
-// then one or more blanks, the letter in any case, optional blanks, "=" and
-// the directory, taken from the line as read with blanks removed at both
-// ends ("  drive c = /srv/bbs " gives C -> "/srv/bbs"). A later line for
-// the same letter wins; an empty directory means the current directory
-// again. A line of another form ("DRIVEC=/x", "DRIVE C:=/x") is ignored.
+// Each line is looked at by itself and a later line for the same key wins.
+// DATAPATH=, BBSNAME=, CATEGORIES=, OUTFILE= and "DRIVE X=" lines are
+// recognised in any case, indented or not; other lines are ignored. Values
+// are taken in capitals, except the board name and a drive's directory,
+// which keep the line's own text. The rules for each key are in
+// read_settings.cc.
 #ifndef KESTOVAR_CONFIG_READ_SETTINGS_H_
 #define KESTOVAR_CONFIG_READ_SETTINGS_H_
 
@@ -45,9 +30,10 @@ enum class SettingsOutcome {
 SettingsOutcome ReadSettings(const DosFiles& files, Settings& settings);
 
 // The work of ReadSettings on lines already open: each line in turn, then
-// validation: dataPath and outputFile must have ":\" as their characters 2
-// and 3 (dataPath then gets a "\" at its end when it has none), and one of
-// the letters B, D, H, I, R, S and U must occur in the CATEGORIES= value.
+// validation: data_path and output_file must have ":\" as their
+// characters 2 and 3 (data_path then gets a "\" at its end when it has
+// none), and the letter of a category (kCategories) must occur in the
+// CATEGORIES= value.
 // Throws only what `reader` throws.
 SettingsOutcome ParseSettings(LineReader& reader, Settings& settings);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ Result ReadConfig(const std::string& contents) {
   MemoryFileSystem fs;
   fs.AddFile("KESTOVAR.CFG", contents);
   Result result{SettingsOutcome::kValid, {}};
-  DosFiles files(fs, result.settings.driveRoots);
+  DosFiles files(fs, result.settings.drive_roots);
   result.outcome = ReadSettings(files, result.settings);
   return result;
 }
@@ -39,15 +40,13 @@ std::string With(const std::string& line) {
       {"DATAPATH=C:\\BBS\\DATA", "CATEGORIES=B", "OUTFILE=C:\\F.TXT", line});
 }
 
-std::string Flags(const CategoryFlags& f) {
+// The letters of the chosen categories, in alphabetical order.
+std::string Flags(const CategorySet& categories) {
   std::string letters;
-  if (f.births) letters += 'B';
-  if (f.deaths) letters += 'D';
-  if (f.holidays) letters += 'H';
-  if (f.religious) letters += 'I';
-  if (f.reminders) letters += 'R';
-  if (f.events) letters += 'S';
-  if (f.users) letters += 'U';
+  for (const CategoryInfo& info : kCategories) {
+    if (categories.Has(info.category)) letters += info.letter;
+  }
+  std::sort(letters.begin(), letters.end());
   return letters;
 }
 
@@ -57,14 +56,14 @@ TEST(ReadSettingsTest, ReadsATypicalFile) {
                         "CATEGORIES=B D H I R S U",
                         "OUTFILE=C:\\WILDCAT\\DISP\\FACTS.BBS /CLS /PAUSE"}));
   ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
-  EXPECT_EQ(r.settings.dataPath, "C:\\WILDCAT\\DATA\\");
-  EXPECT_EQ(r.settings.boardName, "The Night Owl");
+  EXPECT_EQ(r.settings.data_path, "C:\\WILDCAT\\DATA\\");
+  EXPECT_EQ(r.settings.board_name, "The Night Owl");
   EXPECT_EQ(Flags(r.settings.categories), "BDHIRSU");
-  EXPECT_EQ(r.settings.outputFile, "C:\\WILDCAT\\DISP\\FACTS.BBS");
-  EXPECT_TRUE(r.settings.optionCls);
-  EXPECT_TRUE(r.settings.optionPause);
-  EXPECT_FALSE(r.settings.optionEnter);
-  EXPECT_TRUE(r.settings.driveRoots.empty());
+  EXPECT_EQ(r.settings.output_file, "C:\\WILDCAT\\DISP\\FACTS.BBS");
+  EXPECT_TRUE(r.settings.option_cls);
+  EXPECT_TRUE(r.settings.option_pause);
+  EXPECT_FALSE(r.settings.option_enter);
+  EXPECT_TRUE(r.settings.drive_roots.empty());
 }
 
 TEST(ReadSettingsTest, KeysInAnyCaseIndentedAndWithAnyLineEnd) {
@@ -75,18 +74,18 @@ TEST(ReadSettingsTest, KeysInAnyCaseIndentedAndWithAnyLineEnd) {
       "  outfile = c:\\x.bbs\r\n"  // "OUTFILE =" is not the key
       "Outfile=c:\\bbs\\facts.bbs/enter");
   ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
-  EXPECT_EQ(r.settings.dataPath, "C:\\BBS\\DATA\\");
-  EXPECT_EQ(r.settings.boardName, "The Night Owl  ");
+  EXPECT_EQ(r.settings.data_path, "C:\\BBS\\DATA\\");
+  EXPECT_EQ(r.settings.board_name, "The Night Owl  ");
   EXPECT_EQ(Flags(r.settings.categories), "BDH");
-  EXPECT_EQ(r.settings.outputFile, "C:\\BBS\\FACTS.BBS");
-  EXPECT_TRUE(r.settings.optionEnter);
+  EXPECT_EQ(r.settings.output_file, "C:\\BBS\\FACTS.BBS");
+  EXPECT_TRUE(r.settings.option_enter);
 }
 
 TEST(ReadSettingsTest, DataPathValues) {
   struct Case {
     std::string lines;
     SettingsOutcome outcome;
-    std::string dataPath;  // when valid
+    std::string data_path;  // when valid
   } cases[] = {
       {With("DATAPATH=C:\\"), SettingsOutcome::kValid, "C:\\"},
       {With("DATAPATH=D:\\BBS\\"), SettingsOutcome::kValid, "D:\\BBS\\"},
@@ -115,7 +114,7 @@ TEST(ReadSettingsTest, DataPathValues) {
     Result r = ReadConfig(c.lines);
     EXPECT_EQ(r.outcome, c.outcome) << c.lines;
     if (c.outcome == SettingsOutcome::kValid) {
-      EXPECT_EQ(r.settings.dataPath, c.dataPath) << c.lines;
+      EXPECT_EQ(r.settings.data_path, c.data_path) << c.lines;
     }
   }
 }
@@ -123,7 +122,7 @@ TEST(ReadSettingsTest, DataPathValues) {
 TEST(ReadSettingsTest, BoardNameKeepsItsCaseAndTrailingBlanks) {
   struct Case {
     std::string line;
-    std::string boardName;
+    std::string board_name;
   } cases[] = {
       {"BBSNAME=   The Night Owl  ", "The Night Owl  "},
       {"   bbsname=The Night Owl", "The Night Owl"},
@@ -135,13 +134,13 @@ TEST(ReadSettingsTest, BoardNameKeepsItsCaseAndTrailingBlanks) {
   for (const Case& c : cases) {
     Result r = ReadConfig(With(c.line));
     ASSERT_EQ(r.outcome, SettingsOutcome::kValid) << c.line;
-    EXPECT_EQ(r.settings.boardName, c.boardName) << c.line;
+    EXPECT_EQ(r.settings.board_name, c.board_name) << c.line;
   }
   // No BBSNAME= line, or one that is exactly the key: an empty name, and
   // the exact key does not clear an earlier one.
-  EXPECT_EQ(ReadConfig(With("")).settings.boardName, "");
+  EXPECT_EQ(ReadConfig(With("")).settings.board_name, "");
   EXPECT_EQ(ReadConfig(Lines({"BBSNAME=Owl", "BBSNAME="}) + With(""))
-                .settings.boardName,
+                .settings.board_name,
             "Owl");
 }
 
@@ -149,7 +148,7 @@ TEST(ReadSettingsTest, OutputFileAndOptions) {
   struct Case {
     std::string value;  // after "OUTFILE="
     SettingsOutcome outcome;
-    std::string outputFile;
+    std::string output_file;
     bool cls, pause, enter;
   } cases[] = {
       {"C:\\WC\\DISP\\FACTS.BBS /CLS /PAUSE", SettingsOutcome::kValid,
@@ -186,10 +185,10 @@ TEST(ReadSettingsTest, OutputFileAndOptions) {
         Lines({"DATAPATH=C:\\D", "CATEGORIES=S", "OUTFILE=" + c.value}));
     EXPECT_EQ(r.outcome, c.outcome) << c.value;
     if (c.outcome != SettingsOutcome::kValid) continue;
-    EXPECT_EQ(r.settings.outputFile, c.outputFile) << c.value;
-    EXPECT_EQ(r.settings.optionCls, c.cls) << c.value;
-    EXPECT_EQ(r.settings.optionPause, c.pause) << c.value;
-    EXPECT_EQ(r.settings.optionEnter, c.enter) << c.value;
+    EXPECT_EQ(r.settings.output_file, c.output_file) << c.value;
+    EXPECT_EQ(r.settings.option_cls, c.cls) << c.value;
+    EXPECT_EQ(r.settings.option_pause, c.pause) << c.value;
+    EXPECT_EQ(r.settings.option_enter, c.enter) << c.value;
   }
 }
 
@@ -199,10 +198,10 @@ TEST(ReadSettingsTest, OptionsAreOnlySwitchedOn) {
              "OUTFILE=",  // ignored: exactly the key
              "DATAPATH=C:\\", "CATEGORIES=U"}));
   ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
-  EXPECT_EQ(r.settings.outputFile, "C:\\NEW.BBS");
-  EXPECT_TRUE(r.settings.optionCls);
-  EXPECT_TRUE(r.settings.optionPause);
-  EXPECT_TRUE(r.settings.optionEnter);
+  EXPECT_EQ(r.settings.output_file, "C:\\NEW.BBS");
+  EXPECT_TRUE(r.settings.option_cls);
+  EXPECT_TRUE(r.settings.option_pause);
+  EXPECT_TRUE(r.settings.option_enter);
 
   // Blanks after the key set an empty, invalid name.
   r = ReadConfig(Lines(
@@ -264,15 +263,15 @@ TEST(ReadSettingsTest, DriveLines) {
     Result r = ReadConfig(With(c.line));
     ASSERT_EQ(r.outcome, SettingsOutcome::kValid) << c.line;
     if (c.letter == 0) {
-      EXPECT_TRUE(r.settings.driveRoots.empty()) << c.line;
+      EXPECT_TRUE(r.settings.drive_roots.empty()) << c.line;
     } else {
-      ASSERT_EQ(r.settings.driveRoots.size(), 1u) << c.line;
-      EXPECT_EQ(r.settings.driveRoots.at(c.letter), c.directory) << c.line;
+      ASSERT_EQ(r.settings.drive_roots.size(), 1u) << c.line;
+      EXPECT_EQ(r.settings.drive_roots.at(c.letter), c.directory) << c.line;
     }
   }
   Result r = ReadConfig(
       Lines({"DRIVE C=/one", "DRIVE D=/dee", "drive c=/two"}) + With(""));
-  EXPECT_EQ(r.settings.driveRoots, (DriveRoots{{'C', "/two"}, {'D', "/dee"}}));
+  EXPECT_EQ(r.settings.drive_roots, (DriveRoots{{'C', "/two"}, {'D', "/dee"}}));
 }
 
 TEST(ReadSettingsTest, EmptyOrUnrecognisedFileIsAFormatError) {
@@ -288,10 +287,10 @@ TEST(ReadSettingsTest, EmptyOrUnrecognisedFileIsAFormatError) {
 
 TEST(ReadSettingsTest, GarbageAndHugeLinesNeverCrash) {
   // A line far longer than a line can be is cut, not split.
-  std::string longPath = "DATAPATH=C:\\" + std::string(40000, 'a');
-  Result r = ReadConfig(Lines({longPath, "CATEGORIES=B", "OUTFILE=C:\\F"}));
+  std::string long_path = "DATAPATH=C:\\" + std::string(40000, 'a');
+  Result r = ReadConfig(Lines({long_path, "CATEGORIES=B", "OUTFILE=C:\\F"}));
   ASSERT_EQ(r.outcome, SettingsOutcome::kValid);
-  EXPECT_EQ(r.settings.dataPath, "C:\\" + std::string(32767 - 12, 'A') + "\\");
+  EXPECT_EQ(r.settings.data_path, "C:\\" + std::string(32767 - 12, 'A') + "\\");
 
   // Bytes of every value, in lines of every length, from a fixed seed.
   uint32_t seed = 12345;
@@ -315,7 +314,7 @@ TEST(ReadSettingsTest, GarbageAndHugeLinesNeverCrash) {
 TEST(ReadSettingsTest, FindsTheFileInTheCurrentDirectory) {
   MemoryFileSystem fs;
   Settings settings;
-  DosFiles files(fs, settings.driveRoots);
+  DosFiles files(fs, settings.drive_roots);
   EXPECT_EQ(ReadSettings(files, settings), SettingsOutcome::kFileMissing);
 
   fs.AddFile("kestovar.cfg", With(""));
@@ -328,7 +327,7 @@ TEST(ReadSettingsTest, UnreadableFileFailsAtTheOpen) {
   MemoryFileSystem fs;
   fs.AddDirectory("KESTOVAR.CFG");
   Settings settings;
-  DosFiles files(fs, settings.driveRoots);
+  DosFiles files(fs, settings.drive_roots);
   try {
     ReadSettings(files, settings);
     FAIL() << "a directory was read as KESTOVAR.CFG";
@@ -339,9 +338,9 @@ TEST(ReadSettingsTest, UnreadableFileFailsAtTheOpen) {
   MemoryFileSystem broken;
   broken.AddFile("KESTOVAR.CFG", With(""));
   broken.FailReadAt("KESTOVAR.CFG", 20, kDeviceIoError);
-  DosFiles brokenFiles(broken, settings.driveRoots);
+  DosFiles broken_files(broken, settings.drive_roots);
   try {
-    ReadSettings(brokenFiles, settings);
+    ReadSettings(broken_files, settings);
     FAIL() << "a read failure was not passed on";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), kDeviceIoError);

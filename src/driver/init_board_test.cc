@@ -54,12 +54,12 @@ TEST_F(InitBoardTest, MakesABoardWhoseConfigurationPointsAtIt) {
   MemoryFileSystem elsewhere;
   elsewhere.AddFile("KESTOVAR.CFG", config);
   Settings settings;
-  ASSERT_EQ(ReadSettings(DosFiles(elsewhere, settings.driveRoots), settings),
+  ASSERT_EQ(ReadSettings(DosFiles(elsewhere, settings.drive_roots), settings),
             SettingsOutcome::kValid);
-  DosFiles board(fs_, settings.driveRoots);
-  EXPECT_EQ(board.HostPath(settings.dataPath + "ZENTA.JAN"),
+  DosFiles board(fs_, settings.drive_roots);
+  EXPECT_EQ(board.HostPath(settings.data_path + "ZENTA.JAN"),
             "/srv/bbs/BBS/DATA/ZENTA.JAN");
-  EXPECT_EQ(board.HostPath(settings.outputFile), "/srv/bbs/BBS/DISP/FACTS.BBS");
+  EXPECT_EQ(board.HostPath(settings.output_file), "/srv/bbs/BBS/DISP/FACTS.BBS");
 }
 
 TEST_F(InitBoardTest, AnEmptyFolderThatExistsIsUsed) {

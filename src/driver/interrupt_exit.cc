@@ -29,13 +29,13 @@ void OnInterrupt(int signal_number) {
   }
   if (targets.terminal != nullptr) {
     char end[64];
-    WriteAll(targets.outputFd, end,
+    WriteAll(targets.output_fd, end,
              targets.terminal->InterruptedEnd(end, sizeof end));
   }
   RemovePendingFile();
   if (targets.log != nullptr) {
     const std::string_view text = targets.log->Text();
-    WriteAll(targets.outputFd, text.data(), text.size());
+    WriteAll(targets.output_fd, text.data(), text.size());
   }
   // Ends the process as this signal does by default: the signal is
   // blocked while its handler runs, so it is delivered on the unblock.

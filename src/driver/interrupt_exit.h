@@ -20,9 +20,9 @@ class TerminalKeyboard;
 // the handlers, that is, stay until BlockInterrupts().
 struct InterruptTargets {
   const TerminalKeyboard* keyboard = nullptr;
-  const AnsiTerminal* terminal = nullptr;  // writes to `outputFd`
-  const LogTerminal* log = nullptr;        // written to `outputFd`
-  int outputFd = 1;
+  const AnsiTerminal* terminal = nullptr;  // writes to `output_fd`
+  const LogTerminal* log = nullptr;        // written to `output_fd`
+  int output_fd = 1;
 };
 
 // Holds the three signals back until InstallInterruptHandlers(). Called

@@ -53,7 +53,7 @@ LocalDate Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int Run(std::string commandLine) {
+int Run(std::string command_line) {
   // A reader of the log that goes away must not change the exit status.
   signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write must fail like any other, so that the
@@ -64,15 +64,15 @@ int Run(std::string commandLine) {
   // A Ctrl-C from here on waits until the handler that puts the keyboard's
   // terminal settings back is installed.
   HoldInterrupts();
-  DiskFileSystem fileSystem;
+  DiskFileSystem file_system;
   SystemClock clock;
-  std::optional<TerminalKeyboard> terminalKeys;
-  std::optional<StreamKeyboard> streamKeys;
+  std::optional<TerminalKeyboard> terminal_keys;
+  std::optional<StreamKeyboard> stream_keys;
   Keyboard* keyboard;
   if (isatty(STDIN_FILENO)) {
-    keyboard = &terminalKeys.emplace(STDIN_FILENO);
+    keyboard = &terminal_keys.emplace(STDIN_FILENO);
   } else {
-    keyboard = &streamKeys.emplace(STDIN_FILENO);
+    keyboard = &stream_keys.emplace(STDIN_FILENO);
   }
   std::optional<AnsiTerminal> live;
   std::optional<LogTerminal> log;
@@ -82,12 +82,13 @@ int Run(std::string commandLine) {
   } else {
     terminal = &log.emplace();
   }
-  InstallInterruptHandlers({terminalKeys ? &*terminalKeys : nullptr,
+  InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
                             live ? &*live : nullptr, log ? &*log : nullptr,
                             STDOUT_FILENO});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console, fileSystem, Today(), std::move(commandLine)};
+  ProgramContext context{console, file_system, Today(),
+                         std::move(command_line)};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
@@ -117,13 +118,13 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--init") == 0) {
     return kestovar::RunInitOption({argv + 2, argv + argc});
   }
-  std::string commandLine;
+  std::string command_line;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
   }
   try {
-    return kestovar::Run(std::move(commandLine));
+    return kestovar::Run(std::move(command_line));
   } catch (...) {
     return kestovar::kUnexpectedFailure;
   }

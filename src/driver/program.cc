@@ -4,59 +4,61 @@
 #include <optional>
 
 #include "almanac/almanac_files.h"
-#include "almanac/run_state.h"
 #include "almanac/user_birthdays.h"
 #include "base/dos_files.h"
 #include "base/failure.h"
-#include "bulletin/completion_report.h"
 #include "bulletin/write_bulletin.h"
 #include "config/read_settings.h"
 #include "driver/error_trap.h"
 #include "driver/finish_run.h"
-#include "driver/settings_screens.h"
+#include "driver/progress_screen.h"
+#include "driver/run_state.h"
 
 namespace kestovar {
 namespace {
 
 // The steps of a run up to the completion report. Returns the exit status
 // of a configuration failure, or nullopt when the run went through.
-std::optional<int> RunSteps(ProgramContext& context) {
-  Console& console = context.console;
+std::optional<int> RunSteps(ProgramContext& context, ProgressScreen& screen) {
   RunState state;
-  DosFiles files(context.fileSystem, state.settings.driveRoots);
+  DosFiles files(context.file_system, state.settings.drive_roots);
 
-  console.SetColours(15, 0);
-  console.DrawTitleFrame(kTitleLine1, kTitleLine2, kTitleLine3);
+  screen.ShowTitle();
 
   switch (ReadSettings(files, state.settings)) {
     case SettingsOutcome::kValid:
       break;
     case SettingsOutcome::kFileMissing:
-      ShowSettingsMissing(console);
+      screen.ShowSettingsMissing();
       return kConfigurationFailed;
     case SettingsOutcome::kFormatError:
-      ShowSettingsFormatError(console);
+      screen.ShowSettingsFormatError();
       return kConfigurationFailed;
   }
 
-  // The nine lists and their counts are still as RunState made them:
-  // empty, counts 0, mostUserBirthdays 0.
-  state.runDates = ResolveRunDates(context.today, context.commandLine);
-  console.MessageLine(7, "Today is " + state.runDates.runDay.longDate);
+  state.run_dates = ResolveRunDates(context.today, context.command_line);
+  screen.ShowRunDay(state.run_dates.run_day);
 
-  ReadUserBirthdays(state, console, files);
-  if (!state.usersOnly) ReadAlmanacFiles(state, console, files);
-  WriteBulletin(state, console, files);
-  ShowCompletionReport(state, console);
+  state.users_only = ReadUserBirthdays(state.settings, state.run_dates, files,
+                                       screen, state.users);
+  if (!state.users_only) {
+    ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, screen,
+                     state.almanac);
+  }
+  WriteBulletin({state.settings, state.run_dates.run_day, state.users,
+                 state.almanac, state.users_only},
+                files, screen);
+  screen.ShowCompletionReport(state);
   return std::nullopt;
 }
 
 }  // namespace
 
 int RunProgram(ProgramContext& context) {
+  ProgressScreen screen(context.console);
   std::optional<int> failure;
   try {
-    if (std::optional<int> status = RunSteps(context)) return *status;
+    if (std::optional<int> status = RunSteps(context, screen)) return *status;
   } catch (const std::exception& error) {
     // The step and everything it had open are gone by now.
     failure = ErrorNumberOf(error);
@@ -68,7 +70,7 @@ int RunProgram(ProgramContext& context) {
     return kRunCompleted;
   }
   try {
-    ErrorTrap(context.console, *failure);
+    screen.ShowFailure(*failure);
   } catch (...) {
     // Not trapped again: the report stops where it is and the run ends.
   }

@@ -4,8 +4,9 @@
 // order: the title frame, KESTOVAR.CFG, the run dates, "Today is" on row
 // 7, the user birthday file, the almanac files (unless only the users'
 // birthdays were asked for and found), the bulletin, the completion
-// report and FinishRun. Every exception that leaves a step goes to the
-// error trap (error_trap.h); the run never resumes after it.
+// report and FinishRun. Every exception that leaves a step is reported
+// once (error_trap.h, ProgressScreen::ShowFailure); the run never resumes
+// after it.
 //
 // Everything the run touches is injected, so a test drives a whole run
 // with an in-memory file system, screen, clock and keyboard.
@@ -39,13 +40,14 @@ enum ExitStatus : int {
 
 struct ProgramContext {
   Console& console;
-  FileSystem& fileSystem;   // host paths; KESTOVAR.CFG in "."
-  LocalDate today;          // the computer's local date
-  std::string commandLine;  // the arguments joined with single blanks
+  FileSystem& file_system;   // host paths; KESTOVAR.CFG in "."
+  LocalDate today;           // the computer's local date
+  std::string command_line;  // the arguments joined with single blanks
 };
 
-// Runs the program once and returns its exit status. Throws nothing that
-// the error trap can catch; see error_trap.h for a failure of the report.
+// Runs the program once and returns its exit status. Throws nothing but
+// what FinishRun may throw: should the error report itself fail, it stops
+// where it is and the run ends through FinishRun without a second report.
 int RunProgram(ProgramContext& context);
 
 }  // namespace kestovar

@@ -63,8 +63,9 @@ struct ProgramRun {
                "S12251950 Something happened\r\n");
   }
 
-  int Run(std::string commandLine = "") {
-    ProgramContext context{console, fs, {1995, 12, 25}, std::move(commandLine)};
+  int Run(std::string command_line = "") {
+    ProgramContext context{
+        console, fs, {1995, 12, 25}, std::move(command_line)};
     return RunProgram(context);
   }
 
@@ -282,7 +283,7 @@ struct TrapCase {
   const char* row21;
   const char* row22;
   const char* row23;
-  int waitChecks;
+  int wait_checks;
 };
 
 TEST(ErrorTrapTest, EachBranchReportsOnRowsTwentyToTwentyThree) {
@@ -329,7 +330,7 @@ TEST(ErrorTrapTest, EachBranchReportsOnRowsTwentyToTwentyThree) {
     EXPECT_EQ(run.terminal.sounds(),
               (std::vector<std::string>{"tone 660 2", "tone 550 2"}));
     EXPECT_EQ(run.terminal.open_at_sound, (std::vector<int>{0, 0}));
-    EXPECT_EQ(run.keys.checks(), c.waitChecks);
+    EXPECT_EQ(run.keys.checks(), c.wait_checks);
     EXPECT_FALSE(run.fs.Contents(kBulletin).has_value());
     // The run stopped at the failure: no report of a completed run.
     EXPECT_EQ(run.Row(18), "");
