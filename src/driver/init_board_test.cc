@@ -59,7 +59,8 @@ TEST_F(InitBoardTest, MakesABoardWhoseConfigurationPointsAtIt) {
   DosFiles board(fs_, settings.drive_roots);
   EXPECT_EQ(board.HostPath(settings.data_path + "ZENTA.JAN"),
             "/srv/bbs/BBS/DATA/ZENTA.JAN");
-  EXPECT_EQ(board.HostPath(settings.output_file), "/srv/bbs/BBS/DISP/FACTS.BBS");
+  EXPECT_EQ(board.HostPath(settings.output_file),
+            "/srv/bbs/BBS/DISP/FACTS.BBS");
 }
 
 TEST_F(InitBoardTest, AnEmptyFolderThatExistsIsUsed) {
