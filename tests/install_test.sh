@@ -46,14 +46,18 @@ for tree in "${source_dir}" "${build}"; do
   fi
 done
 
-# Manual pages: mandoc finds nothing to warn about, man renders each
-# without a warning, and each program has its page.
+# Manual pages: mandoc finds nothing to warn about in any page (installed
+# or not, as for a program this build lacks), man renders each installed
+# one without a warning, and each program has its page.
 for page in "${prefix}"/share/man/man*/*.gz; do
   mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
   MANWIDTH=80 MANPAGER=cat man --warnings -l "${page}" \
     >"${temp}/page.txt" 2>"${temp}/page.err" || fail "man -l ${page}"
   [[ -s "${temp}/page.err" ]] && fail "man -l ${page}: $(cat "${temp}/page.err")"
   grep -q "^NAME" "${temp}/page.txt" || fail "man -l ${page} shows no NAME"
+done
+for page in "${source_dir}"/packaging/man/*.[1-9]; do
+  mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
 done
 for program in "${prefix}"/bin/*; do
   [[ -e "${prefix}/share/man/man1/${program##*/}.1.gz" ]] ||
