@@ -41,7 +41,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintRatios(double target) const {
+  // Each reader's throughput as a share of the plain read's; the almanac
+  // phase has a target share.
+  void PrintRatios(double almanac_target) const {
     auto baseline = rates_.find(kBaselineName);
     if (baseline == rates_.end() || baseline->second <= 0) return;
     std::printf("\nThroughput beside %s (%.0f MB/s):\n", kBaselineName,
@@ -50,9 +52,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto rate = rates_.find(name);
       if (rate == rates_.end()) continue;
       double ratio = rate->second / baseline->second;
-      std::printf("  %-18s %8.0f MB/s  ratio %.2f%s\n", name,
-                  rate->second / 1e6, ratio,
-                  ratio < target ? "  (below the target)" : "");
+      std::printf("  %-18s %8.0f MB/s  ratio %.2f", name, rate->second / 1e6,
+                  ratio);
+      if (name == std::string(kAlmanacPhaseName)) {
+        std::printf("  target %.2f or more: %s", almanac_target,
+                    ratio >= almanac_target ? "met" : "NOT met");
+      }
+      std::printf("\n");
     }
   }
 
@@ -90,7 +96,7 @@ int Run(int argc, char** argv) {
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios(0.5);
+  reporter.PrintRatios(0.9);
   benchmark::Shutdown();
   return 0;
 }

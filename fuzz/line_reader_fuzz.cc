@@ -1,9 +1,11 @@
 // LineReader against a plain model of the line rules, with the file read
-// in small pieces so that lines and CR LF pairs fall across refills.
+// in pieces so that lines and CR LF pairs fall across refills, once
+// with each search level the processor has.
 //
-// Input: byte 0 sets the piece size (1 to 256), byte 1 how many times the
-// rest is repeated to form the file (1 to 256), so that small inputs can
-// make lines longer than the longest kept.
+// Input: byte 0 sets the piece size (1 to 240, or from 240 on a multiple
+// of 4093 bytes, so that pieces also span the reader's search blocks),
+// byte 1 how many times the rest is repeated to form the file (1 to 256),
+// so that small inputs can make lines longer than the longest kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,7 +53,7 @@ std::vector<std::string> ModelLines(std::string_view raw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size < 2) return 0;
-  std::size_t piece = 1 + data[0];
+  std::size_t piece = data[0] < 240 ? 1 + data[0] : (data[0] - 239) * 4093;
   std::size_t repeats = 1 + data[1];
   std::string_view body(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::string file;
@@ -59,23 +61,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 0; i < repeats; ++i) file.append(body);
 
   std::vector<std::string> expected = ModelLines(file);
-  kestovar::fuzz::BytesInput input(file, piece);
-  LineReader reader(input);
-  std::size_t count = 0;
-  while (!reader.AtEnd()) {
-    std::string_view line = reader.ReadLine();
-    if (line.size() > LineReader::kMaxLineLength) {
-      Broken("a line is longer than kMaxLineLength");
+  for (kestovar::ScanLevel level : kestovar::SupportedScanLevels()) {
+    kestovar::fuzz::BytesInput input(file, piece);
+    LineReader reader(input, level);
+    std::size_t count = 0;
+    while (!reader.AtEnd()) {
+      std::string_view line = reader.ReadLine();
+      if (line.size() > LineReader::kMaxLineLength) {
+        Broken("a line is longer than kMaxLineLength");
+      }
+      if (line.find_first_of(std::string_view("\0\r\n", 3)) !=
+          std::string_view::npos) {
+        Broken("a line holds NUL, CR or LF", line);
+      }
+      if (count >= expected.size()) {
+        Broken("more lines than the file has", line);
+      }
+      if (line != expected[count])
+        Broken("a line differs from the rules", line);
+      ++count;
     }
-    if (line.find_first_of(std::string_view("\0\r\n", 3)) !=
-        std::string_view::npos) {
-      Broken("a line holds NUL, CR or LF", line);
-    }
-    if (count >= expected.size()) Broken("more lines than the file has", line);
-    if (line != expected[count]) Broken("a line differs from the rules", line);
-    ++count;
+    if (count != expected.size()) Broken("fewer lines than the file has");
+    if (!reader.ReadLine().empty()) Broken("a line read after the end");
   }
-  if (count != expected.size()) Broken("fewer lines than the file has");
-  if (!reader.ReadLine().empty()) Broken("a line read after the end");
   return 0;
 }

@@ -24,6 +24,9 @@ package_present() {
     systemd) command -v systemd-analyze >/dev/null ;;
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
     lintian) command -v lintian >/dev/null ;;
+    libansilove-dev) [[ -f /usr/include/ansilove.h ]] ;;
+    libpng-dev) [[ -f /usr/include/png.h ]] ;;
+    chromium) command -v chromium >/dev/null ;;
     clang) command -v clang++ >/dev/null ;;
     # libFuzzer's runtime (only recommended by clang).
     libclang-rt-dev)

@@ -1,6 +1,7 @@
 #include "almanac/almanac_files.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,6 +24,21 @@ bool IsExactDate(std::string_view line, const CalendarDay& today) {
   return key.size() == 4 && key == today.date_key;
 }
 
+// ReadNumber of a four-column field, at once for the usual forms: four
+// digits, or four blanks (no digits: 0).
+int32_t ReadField(std::string_view field) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (field.size() == 4) {
+    if (digit(field[0]) && digit(field[1]) && digit(field[2]) &&
+        digit(field[3])) {
+      return (field[0] - '0') * 1000 + (field[1] - '0') * 100 +
+             (field[2] - '0') * 10 + (field[3] - '0');
+    }
+    if (field == "    ") return 0;
+  }
+  return ReadNumber(field);
+}
+
 // The date test of a reminder (column 1 "R"): the whole month (day "00"),
 // a range MMDD to MMDD in columns 2-5 and 6-9 that holds today, or else
 // the exact date.
@@ -37,8 +53,8 @@ bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
   // character that cannot continue the number. So " 915" is 915, "12 5"
   // is 12, "-100" is -100 and a field without digits is 0. Four columns
   // never leave the 16-bit range.
-  int32_t start = ReadNumber(Columns(line, 2, 4));
-  int32_t end = ReadNumber(Columns(line, 6, 4));
+  int32_t start = ReadField(Columns(line, 2, 4));
+  int32_t end = ReadField(Columns(line, 6, 4));
   if (end > 1231 || end == 0) return IsExactDate(line, today);
   if (start > today.date_number) return false;
   if (end >= today.date_number) return true;
@@ -114,8 +130,16 @@ void ReadRecordFile(const std::string& name, const CategorySet& chosen,
                     AlmanacLists& lists) {
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
+  // Nearly every line is for another day: one that is not a reminder and
+  // whose columns 2-5 are not today's key is passed over here, as
+  // SelectRecord would reject it.
+  const bool four_digit_key = today.date_key.size() == 4;
   while (!reader.AtEnd()) {
     std::string_view line = reader.ReadLine();
+    if (four_digit_key && line.size() >= 5 && line[0] != kReminderLetter &&
+        std::memcmp(line.data() + 1, today.date_key.data(), 4) != 0) {
+      continue;
+    }
     RecordKind kind = SelectRecord(line, today);
     if (kind != RecordKind::kRejected) RouteRecord(line, kind, chosen, lists);
   }

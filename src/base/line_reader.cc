@@ -1,88 +1,116 @@
 #include "base/line_reader.h"
 
-#include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kestovar {
+
 namespace {
-
-constexpr char kCtrlZ = 26;
-
-// The bytes that end a run of ordinary line characters.
-constexpr bool IsSpecial(char c) {
-  return c == '\r' || c == '\n' || c == '\0' || c == kCtrlZ;
-}
-
-// The position of the first special byte in data[from, to), or `to`.
-// Lines are long runs of ordinary bytes, so the scan looks at sixteen
-// bytes at a time where the processor allows.
-std::size_t FindSpecial(const char* data, std::size_t from, std::size_t to) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i nul = _mm_setzero_si128();
-  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
-  for (; i + 16 <= to; i += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, nul),
-                     _mm_cmpeq_epi8(chunk, ctrl_z)));
-    int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-#endif
-  while (i < to && !IsSpecial(data[i])) ++i;
-  return i;
-}
-
+// Room for one block's stops, the one kept from before it and the slack
+// that the search may write past its end.
+constexpr std::size_t kStopRoom = 4096 + 1 + kStopListSlack;
 }  // namespace
 
-LineReader::LineReader(InputFile& file) : file_(file), buffer_(kBufferSize) {}
+LineReader::LineReader(InputFile& file, ScanLevel level)
+    : file_(file),
+      level_(level),
+      // The search for LFs reads the byte after the last one read.
+      buffer_(new char[kBufferSize + 1]),
+      stops_(new std::uint32_t[kStopRoom]) {
+  static_assert(kSearchBlock + 1 + kStopListSlack <= kStopRoom);
+}
 
 bool LineReader::Fill() {
   if (ended_) return false;
   if (position_ < limit_) return true;
-  std::size_t n = file_.Read(buffer_.data(), buffer_.size());
+  std::size_t n = file_.Read(buffer_.get(), kBufferSize);
+  buffer_[n] = '\0';
   position_ = 0;
   limit_ = n;
+  next_ = count_ = searched_ = 0;
   if (n == 0) ended_ = true;
   return n > 0;
 }
 
-bool LineReader::AtEnd() {
+bool LineReader::FindMoreStops(bool every_stop) {
+  // Called with at most one stop left (a CR whose LF may follow). The
+  // general path may have used bytes past the search: they hold no stop
+  // still to come.
+  searched_ = std::max(searched_, position_);
+  while (searched_ < limit_) {
+    std::size_t left = count_ - next_;
+    if (left > 0) stops_[0] = stops_[next_];
+    std::size_t size = std::min(kSearchBlock, limit_ - searched_);
+    const char* block = buffer_.get() + searched_;
+    std::uint32_t base = static_cast<std::uint32_t>(searched_);
+    std::size_t found = every_stop ? kNotPlainText
+                                   : FindLineFeeds(level_, block, size, base,
+                                                   stops_.get() + left);
+    if (found == kNotPlainText) {
+      found = FindStopBytes(level_, block, size, base, stops_.get() + left);
+    }
+    count_ = left + found;
+    next_ = 0;
+    searched_ += size;
+    if (count_ > left) return true;
+  }
+  return false;
+}
+
+std::size_t LineReader::NextStop(std::size_t from) {
+  for (;;) {
+    while (next_ < count_ && stops_[next_] < from) ++next_;
+    if (next_ < count_) return stops_[next_];
+    if (!FindMoreStops(true)) return limit_;
+  }
+}
+
+void LineReader::DropUsedStops() {
+  while (next_ < count_ && stops_[next_] < position_) ++next_;
+}
+
+void LineReader::EndHere() {
+  ended_ = true;
+  position_ = limit_;
+  next_ = count_ = 0;
+  searched_ = limit_;
+}
+
+bool LineReader::AtEndSlowly() {
   // NULs before the next line are dropped here, so that a file ending in
   // NULs has no extra empty line, and a CTRL-Z that starts a line ends the
   // file just as its physical end would.
   while (Fill()) {
     char c = buffer_[position_];
     if (c == kCtrlZ) {
-      ended_ = true;
+      EndHere();
       return true;
     }
-    if (c != '\0') return false;
+    if (c != '\0') {
+      DropUsedStops();
+      return false;
+    }
     ++position_;
   }
   return true;
 }
 
-std::string_view LineReader::ReadLine() {
+std::string_view LineReader::ReadAnyLine() {
+  std::string_view line = ReadAnyLineFromBuffer();
+  DropUsedStops();
+  return line;
+}
+
+std::string_view LineReader::ReadAnyLineFromBuffer() {
   line_.clear();
   // While the line lies whole in the buffer it is returned as a view of
   // it; a NUL or a buffer boundary inside the line moves it to line_.
   bool copying = false;
   auto keep = [&](std::size_t from, std::size_t to) {
     std::size_t room = kMaxLineLength - std::min(kMaxLineLength, line_.size());
-    line_.append(buffer_.data() + from, std::min(room, to - from));
+    line_.append(buffer_.get() + from, std::min(room, to - from));
   };
   while (Fill()) {
-    const char* data = buffer_.data();
+    const char* data = buffer_.get();
     std::size_t start = position_;
-    std::size_t end = FindSpecial(data, start, limit_);
+    std::size_t end = NextStop(start);
     if (end == limit_) {
       keep(start, end);
       copying = true;
@@ -105,7 +133,8 @@ std::string_view LineReader::ReadLine() {
       if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
     }
     if (c == kCtrlZ) {
-      ended_ = true;
+      // The view stays valid: nothing more is read into the buffer.
+      EndHere();
     } else if (c == '\r') {
       // An LF right after the CR belongs to this line end, even when it
       // starts the next buffer; NULs are dropped before anything else, so

@@ -11,15 +11,25 @@
 //   while (!reader.AtEnd()) { std::string_view line = reader.ReadLine(); }
 //
 // Read failures of the file propagate as Failure from either call.
+//
+// Speed: the buffer is searched a block at a time (line_reader_scan.h)
+// for its LFs when the block is plain text, otherwise for every stop
+// byte. A line that lies whole in the buffer and ends with LF or CR LF is
+// returned from that list without another look at its bytes; the two
+// calls are inline for that case. Every other line takes the general
+// path, which gives the same lines byte for byte.
 #ifndef KESTOVAR_BASE_LINE_READER_H_
 #define KESTOVAR_BASE_LINE_READER_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/file_system.h"
+#include "base/line_reader_scan.h"
 
 namespace kestovar {
 
@@ -28,23 +38,85 @@ class LineReader {
   static constexpr std::size_t kMaxLineLength = 32767;
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
-  // `file` must outlive the reader.
-  explicit LineReader(InputFile& file);
+  // `file` must outlive the reader. `level` is for tests of each search.
+  explicit LineReader(InputFile& file, ScanLevel level = BestScanLevel());
 
   // True when no further line can be read: at the physical end, or when
   // only NULs, or NULs and a CTRL-Z, come before it.
-  bool AtEnd();
+  bool AtEnd() {
+    if (position_ < limit_) {
+      char c = buffer_[position_];
+      if (c != '\0' && c != kCtrlZ) return false;
+    }
+    return AtEndSlowly();
+  }
 
   // The next line without its line end. The view stays valid until the
   // next call on this reader. At the end it returns an empty line.
-  std::string_view ReadLine();
+  std::string_view ReadLine() {
+    if (next_ < count_ || FindMoreStops()) {
+      std::uint32_t end = stops_[next_];
+      const char* data = buffer_.get();
+      if (data[end] == '\n') {
+        // A CR before the LF is listed only outside plain text, and then
+        // before the LF; this one is part of the line end.
+        bool cr = end > position_ && data[end - 1] == '\r';
+        return TakeLine(end - cr, end + 1, 1);
+      }
+      if (data[end] == '\r' && (next_ + 1 < count_ || FindMoreStops()) &&
+          stops_[next_ + 1] == end + 1 && data[end + 1] == '\n') {
+        return TakeLine(end, end + 2, 2);
+      }
+    }
+    return ReadAnyLine();
+  }
 
  private:
-  // Makes at least one byte available; false at the physical end.
+  static constexpr char kCtrlZ = 26;
+  // The stops are found this many bytes at a time, while they are in the
+  // processor's nearest cache.
+  static constexpr std::size_t kSearchBlock = 4096;
+
+  // The line from position_ to `end`, the next line at `next`, `stops`
+  // stops used.
+  std::string_view TakeLine(std::size_t end, std::size_t next,
+                            std::size_t stops) {
+    std::string_view line(buffer_.get() + position_,
+                          std::min(end - position_, kMaxLineLength));
+    position_ = next;
+    next_ += stops;
+    return line;
+  }
+
+  bool AtEndSlowly();
+  // Any line: with NULs, a lone CR or a CTRL-Z, or across two buffers.
+  std::string_view ReadAnyLine();
+  std::string_view ReadAnyLineFromBuffer();
+  // Makes at least one byte available; false at the end.
   bool Fill();
+  // Searches the next block of the buffer, keeping the stops not yet
+  // used; false when the whole buffer has been searched and none is left.
+  // `every_stop` asks for every stop byte also in plain text. The general
+  // path asks for every stop, and it never uses a list of LFs alone: it
+  // starts at a stop that is not an LF, or past the end of the list, and
+  // the CRs left out of plain text are followed by an LF in their block.
+  bool FindMoreStops(bool every_stop = false);
+  // The position of the first stop byte at or after `from`, or limit_.
+  std::size_t NextStop(std::size_t from);
+  // Forgets the stops before position_, after the general path.
+  void DropUsedStops();
+  // The end of the file at a CTRL-Z: nothing after it is read.
+  void EndHere();
 
   InputFile& file_;
-  std::vector<char> buffer_;
+  ScanLevel level_;
+  std::unique_ptr<char[]> buffer_;
+  // Positions of the stop bytes in the buffer from position_ on, up to
+  // searched_; stops_[next_] to stops_[count_ - 1] are not yet used.
+  std::unique_ptr<std::uint32_t[]> stops_;
+  std::size_t next_ = 0;
+  std::size_t count_ = 0;
+  std::size_t searched_ = 0;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
   bool ended_ = false;  // physical end or CTRL-Z reached

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,41 @@ class ChunkedFile : public InputFile {
   int reads_ = 0;
 };
 
-std::vector<std::string> ReadAll(const std::string& contents,
-                                 std::size_t chunk) {
+std::vector<std::string> ReadAll(const std::string& contents, std::size_t chunk,
+                                 ScanLevel level = BestScanLevel()) {
   ChunkedFile file(contents, chunk);
-  LineReader reader(file);
+  LineReader reader(file, level);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
   return lines;
 }
 
 using Lines = std::vector<std::string>;
+
+// The line rules byte by byte, for files too long to write out: NULs
+// dropped, CR, CR LF and LF end a line, CTRL-Z ends the file.
+Lines ModelLines(const std::string& raw) {
+  std::string file;
+  for (char c : raw) {
+    if (c != '\0') file += c;
+  }
+  Lines lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < file.size() && file[i] != 26; ++i) {
+    if (file[i] == '\r' || file[i] == '\n') {
+      if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line += file[i];
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
 
 // Every case must read the same whether the file comes in one piece or a
 // byte at a time.
@@ -142,6 +168,58 @@ TEST(LineReaderTest, CrLfSplitAcrossTheReadersOwnBuffer) {
   EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize), expected);
   // The same where the file itself hands out the CR last.
   EXPECT_EQ(ReadAll(contents, LineReader::kBufferSize - 1), expected);
+}
+
+TEST(LineReaderTest, EverySearchLevelReadsTheSameLines) {
+  // Lines here are short, so none is cut. Records with CR LF, LF, lone CR, NULs
+  // and a late CTRL-Z, in lines that fall across the 4 KB search blocks and the
+  // buffer.
+  std::mt19937 random(4);
+  std::string contents;
+  while (contents.size() < 3 * LineReader::kBufferSize) {
+    contents += "S0704     " + std::string(random() % 150, 'x');
+    switch (random() % 16) {
+      case 0:
+        contents += '\r';
+        break;
+      case 1:
+        contents += '\n';
+        break;
+      case 2:
+        contents += std::string("\r\0\n", 3);
+        break;
+      case 3:
+        contents += std::string("\0x\r\n", 4);
+        break;
+      default:
+        contents += "\r\n";
+    }
+  }
+  contents +=
+      "last\x1a"
+      "after";
+  Lines expected = ModelLines(contents);
+  ASSERT_GT(expected.size(), 5000u);
+  EXPECT_EQ(expected.back(), "last");
+  for (ScanLevel level : SupportedScanLevels()) {
+    for (std::size_t chunk : {std::size_t{4093}, LineReader::kBufferSize}) {
+      EXPECT_TRUE(ReadAll(contents, chunk, level) == expected)
+          << "level " << static_cast<int>(level) << ", chunk " << chunk;
+    }
+  }
+}
+
+TEST(LineReaderTest, LoneCrAtTheEndOfAShortRead) {
+  // The first read leaves an LF just past where the second, shorter one
+  // ends with a CR: that CR still ends its line on its own.
+  std::string contents = std::string(64, 'a') + "\n" + std::string(62, 'b') +
+                         "\n" + std::string(63, 'c') + "\r";
+  for (ScanLevel level : SupportedScanLevels()) {
+    EXPECT_EQ(ReadAll(contents, 128, level),
+              Lines({std::string(64, 'a'), std::string(62, 'b'),
+                     std::string(63, 'c')}))
+        << "level " << static_cast<int>(level);
+  }
 }
 
 TEST(LineReaderTest, EndIsTestedBeforeEachRead) {

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/pc_colours.h"
 
 namespace kestovar {
 namespace {
-
-// PC colour 0 to 7 -> ANSI colour index (PC blue is 1, ANSI blue 4).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool SameAttributes(const Cell& a, const Cell& b) {
   return a.foreground == b.foreground && a.background == b.background;
@@ -17,22 +15,9 @@ bool SameAttributes(const Cell& a, const Cell& b) {
 }  // namespace
 
 std::string AnsiScreen::Attributes(const Cell& cell) const {
-  const int foreground = cell.foreground & 15;
-  const bool blink = cell.foreground >= 16;
-  std::string sgr = "\x1b[0";
-  if (colour_) {
-    sgr += ';';
-    sgr += std::to_string((foreground < 8 ? 30 : 90) +
-                          kAnsiColour[foreground & 7]);
-    sgr += ';';
-    sgr += std::to_string(40 + kAnsiColour[cell.background & 7]);
-  } else {
-    if (foreground >= 8) sgr += ";1";
-    if (cell.background != 0) sgr += ";7";
-  }
-  if (blink) sgr += ";5";
-  sgr += 'm';
-  return sgr;
+  return PcAttributeSgr(
+      {cell.foreground & 15, cell.background & 7, cell.foreground >= 16},
+      colour_ ? SgrForm::kColour : SgrForm::kMonochrome);
 }
 
 Cell& AnsiScreen::Shown(int row, int column) {

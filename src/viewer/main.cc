@@ -1,88 +1,100 @@
-// kestovar-view FILE: shows a display file in the terminal as a caller of
-// the board sees it.
+// kestovar-view: shows a display file as a caller of the board sees it, or
+// converts it (viewer/viewer.h). Only the platform's pieces are here.
 #include <errno.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "viewer/display_renderer.h"
+#include "base/disk_file_system.h"
+#include "base/failure.h"
+#include "console/ansi_terminal.h"
 #include "viewer/terminal_key_wait.h"
+#include "viewer/viewer.h"
 
 namespace kestovar {
 namespace {
 
-constexpr const char kUsage[] =
-    "Usage: kestovar-view FILE\n"
-    "Shows the display file FILE as a caller of the board sees it: colour\n"
-    "codes as colours, code page 437 characters as their glyphs, and a\n"
-    "wait for a key at each @PAUSE@ and @ENTER@ when run in a terminal.\n"
-    "\n"
-    "  --help  show this text\n";
-
-// Standard output, with waits for keys on standard input when both are a
-// terminal; otherwise each prompt is shown and passed over.
-class StandardScreen : public CallerScreen {
+// Standard output through stdio; Commit() flushes and reports a failure.
+class StandardOutput : public OutputFile {
  public:
-  StandardScreen()
-      : keys_can_be_pressed_(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {}
-
-  void Write(std::string_view bytes) override {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  void Append(std::string_view bytes) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+      Fail();
+    }
+  }
+  void Commit() override {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) Fail();
   }
 
-  void WaitForKey(KeyPrompt prompt) override {
-    if (!keys_can_be_pressed_) return;
+ private:
+  [[noreturn]] void Fail() {
+    const int error = errno;
+    throw Failure(ErrorNumberFromErrno(error),
+                  std::string("standard output: ") + std::strerror(error));
+  }
+};
+
+// Keys from standard input when it and standard output are a terminal.
+class StandardKeys : public KeyWaiter {
+ public:
+  StandardKeys()
+      : keys_can_be_pressed_(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {}
+
+  int WaitForKey(KeyPrompt prompt) override {
+    if (!keys_can_be_pressed_) return -1;
     std::fflush(stdout);
-    WaitForTerminalKey(STDIN_FILENO, STDOUT_FILENO, prompt);
+    return WaitForTerminalKey(STDIN_FILENO, STDOUT_FILENO, prompt);
   }
 
  private:
   bool keys_can_be_pressed_;
 };
 
-// Reads the whole of `path` into `bytes`; on failure returns the errno.
-int ReadWholeFile(const char* path, std::string& bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return errno;
-  char buffer[1 << 16];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.append(buffer, count);
+int TerminalRows() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
+    return size.ws_row;
   }
-  int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  return error;
+  return 24;
 }
 
-int Run(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  std::string file;
-  if (int error = ReadWholeFile(argv[1], file); error != 0) {
-    std::fprintf(stderr, "kestovar-view: cannot read %s: %s\n", argv[1],
-                 std::strerror(error));
-    return 1;
-  }
-  StandardScreen screen;
-  RenderDisplayFile(file, screen);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "kestovar-view: cannot write the display: %s\n",
-                 std::strerror(errno));
-    return 1;
-  }
-  return 0;
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y%m%d", &local);
+  return date;
 }
 
 }  // namespace
 }  // namespace kestovar
 
-int main(int argc, char** argv) { return kestovar::Run(argc, argv); }
+int main(int argc, char** argv) {
+  using namespace kestovar;
+  DiskFileSystem files;
+  StandardOutput standard_output;
+  StandardKeys keys;
+  ViewerPlatform platform{
+      .files = files,
+      .standard_output = standard_output,
+      .keys = keys,
+      .standard_error = stderr,
+      .output_is_terminal = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO),
+      .terminal_rows = TerminalRows(),
+      .colour = ColourWanted(std::getenv("NO_COLOR")),
+      .today = Today(),
+  };
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    return RunViewer(args, platform);
+  } catch (...) {
+    return 1;
+  }
+}

@@ -32,30 +32,39 @@ void RestoreTerminalAndResignal(int signal_number) {
   raise(signal_number);
 }
 
-// True when `bytes` hold the Enter key, which a terminal sends as CR (or
-// as LF once it has mapped CR to LF).
-bool HoldsEnter(const char* bytes, ssize_t count) {
-  return std::any_of(bytes, bytes + count,
-                     [](char c) { return c == '\r' || c == '\n'; });
+// The key among `bytes` that ends a wait for `prompt`, or -1 for none.
+// A terminal sends Enter as CR (or as LF once it maps CR to LF).
+int EndingKey(const char* bytes, ssize_t count, KeyPrompt prompt) {
+  if (prompt == KeyPrompt::kAnyKey) {
+    return bytes[0] == '\n' ? '\r' : static_cast<unsigned char>(bytes[0]);
+  }
+  for (ssize_t i = 0; i < count; ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') return '\r';
+    if (prompt == KeyPrompt::kMore && (c == ' ' || c == 'q' || c == 'Q')) {
+      return c == ' ' ? ' ' : 'q';
+    }
+  }
+  return -1;
 }
 
-void ReadKeys(int input_fd, KeyPrompt prompt) {
+int ReadKeys(int input_fd, KeyPrompt prompt) {
   // A key such as an arrow sends several bytes at once; they are read
   // together so that none is left over for the next wait or the shell.
   char keys[64];
   for (;;) {
     ssize_t count = read(input_fd, keys, sizeof keys);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    if (prompt == KeyPrompt::kAnyKey || HoldsEnter(keys, count)) return;
+    if (count <= 0) return -1;
+    if (int key = EndingKey(keys, count, prompt); key != -1) return key;
   }
 }
 
 }  // namespace
 
-void WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt) {
+int WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt) {
   termios saved;
-  if (tcgetattr(input_fd, &saved) != 0) return;
+  if (tcgetattr(input_fd, &saved) != 0) return -1;
   g_wait = {input_fd, output_fd, saved};
 
   struct sigaction handler {};
@@ -74,14 +83,16 @@ void WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt) {
   keys_one_by_one.c_lflag &= ~(ICANON | ECHO);
   keys_one_by_one.c_cc[VMIN] = 1;
   keys_one_by_one.c_cc[VTIME] = 0;
+  int key = -1;
   if (tcsetattr(input_fd, TCSANOW, &keys_one_by_one) == 0) {
-    ReadKeys(input_fd, prompt);
+    key = ReadKeys(input_fd, prompt);
     tcsetattr(input_fd, TCSANOW, &saved);
   }
 
   for (size_t i = 0; i < std::size(kSignalsThatEndTheWait); ++i) {
     sigaction(kSignalsThatEndTheWait[i], &previous[i], nullptr);
   }
+  return key;
 }
 
 }  // namespace kestovar

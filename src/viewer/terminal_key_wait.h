@@ -8,15 +8,17 @@
 #ifndef KESTOVAR_VIEWER_TERMINAL_KEY_WAIT_H_
 #define KESTOVAR_VIEWER_TERMINAL_KEY_WAIT_H_
 
-#include "viewer/display_renderer.h"
+#include "display/terminal_writer.h"
 
 namespace kestovar {
 
 // Reads keys from terminal `input_fd`; `output_fd` is where the display
 // goes (it only receives the colour reset when a signal ends the wait).
-// Returns without waiting when `input_fd` is not a terminal, and ends the
-// wait at end of input or on a read error.
-void WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt);
+// kAnyKey ends at the first key, kEnter at Enter, kMore at Enter, space or
+// q (Q too). Returns the key ('\r' for Enter, ' ', 'q', or the first byte
+// of any other key), or -1 without waiting when `input_fd` is not a
+// terminal, at end of input or on a read error.
+int WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt);
 
 }  // namespace kestovar
 

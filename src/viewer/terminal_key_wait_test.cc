@@ -86,15 +86,18 @@ class PtyTest : public ::testing::Test {
 
 TEST_F(PtyTest, AnyKeyTakesTheWholeKeyAndRestoresTheTerminal) {
   Type("\x1b[A");  // an arrow key: three bytes for one press
-  WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kAnyKey);
+  EXPECT_EQ(
+      WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kAnyKey),
+      0x1b);
   ExpectSettingsRestored();
   EXPECT_EQ(Pending(pty_.terminal, true), "");
 }
 
 TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   std::atomic<bool> done = false;
+  int key = 0;
   std::thread waiter([&] {
-    WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kEnter);
+    key = WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kEnter);
     done = true;
   });
   ASSERT_TRUE(WaitTakesOver());
@@ -104,8 +107,25 @@ TEST_F(PtyTest, EnterWaitsForEnterWithoutEcho) {
   Type("\r");
   waiter.join();
   EXPECT_TRUE(done);
+  EXPECT_EQ(key, '\r');
   ExpectSettingsRestored();
   EXPECT_EQ(Pending(pty_.person, false), "") << "keys were echoed";
+}
+
+TEST_F(PtyTest, MoreTakesEnterSpaceOrQ) {
+  struct Case {
+    const char* typed;
+    int key;
+  } cases[] = {{"ab \r", ' '}, {"xQ", 'q'}, {"z\n", '\r'}, {"q", 'q'}};
+  for (const Case& c : cases) {
+    Type(c.typed);
+    EXPECT_EQ(
+        WaitForTerminalKey(pty_.terminal, STDOUT_FILENO, KeyPrompt::kMore),
+        c.key)
+        << c.typed;
+    Pending(pty_.terminal, true);  // what followed the key
+  }
+  ExpectSettingsRestored();
 }
 
 TEST_F(PtyTest, InterruptRestoresTheTerminalAndEndsTheProgram) {
@@ -135,7 +155,8 @@ TEST(TerminalKeyWaitTest, NoWaitWhenInputIsNoTerminal) {
   int input[2];
   ASSERT_EQ(pipe(input), 0);
   ASSERT_EQ(write(input[1], "x", 1), 1);
-  WaitForTerminalKey(input[0], STDOUT_FILENO, KeyPrompt::kAnyKey);
+  EXPECT_EQ(WaitForTerminalKey(input[0], STDOUT_FILENO, KeyPrompt::kAnyKey),
+            -1);
   char key = 0;
   EXPECT_EQ(read(input[0], &key, 1), 1) << "the key was read";
   EXPECT_EQ(key, 'x');

@@ -1,0 +1,170 @@
+// The code dialects byte for byte, from one small display file: every
+// attribute 00 to FF (each over one letter), a clear, a pause and an
+// Enter wait. The expected codes are written from each dialect's public
+// documentation, not from the writers:
+//   ansi     MS-DOS ANSI.SYS (SGR: 0 normal, 1 bold, 5 blink, 30-37
+//            foreground and 40-47 background in the order black, red,
+//            green, yellow, blue, magenta, cyan, white; ED "ESC[2J", CUP
+//            "ESC[1;1H") and the ANSI art scene's SAUCE 00 standard
+//            (128 bytes after an EOF byte).
+//   ctrl-a   Synchronet's "Ctrl-A codes" page (K B G C R M Y W, H, I, N,
+//            backgrounds 0-7 black red green brown blue magenta cyan light
+//            grey, L clear, P pause).
+//   pipe     Mystic BBS display codes (|00-|15 foreground, |16-|23
+//            background, |24-|31 background with blink, |CL, |PA).
+//   pcboard  the PCBoard 15.3 manual's "@X color codes" (@X background
+//            digit, 8-F blink, then foreground digit; @X00 and @XFF are
+//            save and recall), @CLS@ and @PAUSE@.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "display/code_writer.h"
+#include "display/display_parser.h"
+#include "testing/display_testing.h"
+
+namespace kestovar {
+namespace {
+
+// Every attribute over a letter, then the three screen codes.
+std::string SampleFile() {
+  std::string file;
+  for (int value = 0; value < 256; ++value) {
+    char code[8];
+    std::snprintf(code, sizeof code, "@%02X@x", value);
+    file += code;
+    if (value % 16 == 15) file += "\r\n";
+  }
+  return file + "@CLS@y\r\n@PAUSE@@ENTER@\r\n";
+}
+
+template <typename MakeWriter>
+std::string Convert(const std::string& file, MakeWriter make) {
+  StringOutput out;
+  auto writer = make(out);
+  DisplayParser parser(*writer);
+  parser.Feed(file);
+  parser.Finish();
+  return out.text;
+}
+
+// What a dialect is expected to write for the sample file, given its code
+// for attribute `value` and its screen codes.
+template <typename Code>
+std::string Expected(Code code, const std::string& clear,
+                     const std::string& pause, const std::string& enter,
+                     const std::string& end) {
+  std::string expected;
+  for (int value = 0; value < 256; ++value) {
+    expected += code(value >> 4, value & 15) + "x";
+    if (value % 16 == 15) expected += "\r\n";
+  }
+  // After a clear the attribute is 07 and is written again.
+  return expected + clear + code(0, 7) + "y\r\n" + pause + enter + "\r\n" + end;
+}
+
+// ANSI colour numbers, in ANSI.SYS's order, of the PC's colours black,
+// blue, green, cyan, red, magenta, brown, light grey.
+constexpr int kAnsiSysColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+TEST(DialectsTest, Ansi) {
+  auto code = [](int background, int foreground) {
+    std::string sgr = "\x1b[0";
+    if (foreground >= 8) sgr += ";1";
+    sgr += ";3" + std::to_string(kAnsiSysColour[foreground & 7]);
+    sgr += ";4" + std::to_string(kAnsiSysColour[background & 7]);
+    if (background >= 8) sgr += ";5";
+    return sgr + "m";
+  };
+  EXPECT_EQ(code(0x1, 0xE), "\x1b[0;1;33;44m");
+  EXPECT_EQ(code(0xC, 0x7), "\x1b[0;37;41;5m");
+  EXPECT_EQ(
+      Convert(SampleFile(),
+              [](OutputFile& out) { return MakeAnsiWriter(out, nullptr); }),
+      Expected(code, "\x1b[0m\x1b[2J\x1b[1;1H", "", "", "\x1b[0m"));
+}
+
+TEST(DialectsTest, AnsiSauceRecord) {
+  const SauceFields sauce{"FACTS.BBS", "20291231"};
+  const std::string ansi = Convert("@0E@Hi\r\nthere", [&](OutputFile& out) {
+    return MakeAnsiWriter(out, &sauce);
+  });
+  const std::string body = "\x1b[0;1;33;40mHi\r\nthere\x1b[0m";
+  ASSERT_EQ(ansi.size(), body.size() + 1 + 128);
+  EXPECT_EQ(ansi.substr(0, body.size()), body);
+  const std::string record = ansi.substr(body.size());
+  EXPECT_EQ(record.substr(0, 8), "\x1aSAUCE00");
+  EXPECT_EQ(record.substr(8, 35), "FACTS.BBS" + std::string(26, ' '));
+  EXPECT_EQ(record.substr(43, 40), std::string(40, ' '));  // author, group
+  EXPECT_EQ(record.substr(83, 8), "20291231");
+  EXPECT_EQ(record.substr(91, 4), std::string("\x19\0\0\0", 4));  // 25 bytes
+  EXPECT_EQ(record.substr(95, 2), "\x01\x01");  // character, ANSi
+  EXPECT_EQ(record.substr(97, 4), std::string("\x50\0\x02\0", 4));  // 80, 2
+  EXPECT_EQ(record.substr(101, 6), std::string(6, '\0'));
+  EXPECT_EQ(record.substr(107, 22),
+            std::string("IBM VGA") + std::string(15, '\0'));
+}
+
+TEST(DialectsTest, CtrlA) {
+  auto code = [](int background, int foreground) {
+    static constexpr char kLetter[8] = {'K', 'B', 'G', 'C', 'R', 'M', 'Y', 'W'};
+    std::string codes = "\x01N";
+    if (foreground >= 8) codes += "\x01H";
+    if (background >= 8) codes += "\x01I";
+    codes += std::string("\x01") + kLetter[foreground & 7];
+    codes += "\x01" + std::to_string(kAnsiSysColour[background & 7]);
+    return codes;
+  };
+  EXPECT_EQ(code(0x1, 0xE),
+            "\x01N\x01H\x01Y\x01"
+            "4");
+  EXPECT_EQ(Convert(SampleFile(), MakeCtrlAWriter),
+            Expected(code, "\x01L", "\x01P", "\x01P", "\x01N"));
+}
+
+TEST(DialectsTest, Pipe) {
+  auto code = [](int background, int foreground) {
+    char codes[16];
+    std::snprintf(codes, sizeof codes, "|%02d|%02d", foreground,
+                  background >= 8 ? 24 + background - 8 : 16 + background);
+    return std::string(codes);
+  };
+  EXPECT_EQ(code(0x1, 0xE), "|14|17");
+  EXPECT_EQ(code(0xF, 0xF), "|15|31");
+  EXPECT_EQ(Convert(SampleFile(), MakePipeWriter),
+            Expected(code, "|CL", "|PA", "|PA", "|07|16"));
+}
+
+TEST(DialectsTest, Pcboard) {
+  auto code = [](int background, int foreground) {
+    char codes[8];
+    std::snprintf(codes, sizeof codes, "@X%X%X", background, foreground);
+    std::string written = codes;
+    if (written == "@X00") return std::string("@X80");  // looks the same
+    if (written == "@XFF") return std::string("@X7F");  // blink lost
+    return written;
+  };
+  EXPECT_EQ(code(0x1, 0xE), "@X1E");
+  EXPECT_EQ(Convert(SampleFile(), MakePcboardWriter),
+            Expected(code, "@CLS@", "@PAUSE@", "@PAUSE@", "@X07"));
+}
+
+TEST(DialectsTest, ControlBytesAndCursorSequences) {
+  // No control byte of the text reaches a caller: NUL is a blank, the
+  // others '?'. Only ansi keeps the file's cursor sequences.
+  const std::string file =
+      std::string("a\x01\x1b\x07\0b\x7f", 7) + "\x1b[2;5Hc\x1b[31md";
+  EXPECT_EQ(
+      Convert(file,
+              [](OutputFile& out) { return MakeAnsiWriter(out, nullptr); }),
+      "\x1b[0;37;40ma??? b?\x1b[2;5Hc\x1b[0;31;40md\x1b[0m");
+  EXPECT_EQ(Convert(file, MakePcboardWriter), "@X07a??? b?c@X04d@X07");
+  EXPECT_EQ(Convert(file, MakeCtrlAWriter),
+            "\x01N\x01W\x01"
+            "0a??? b?c\x01N\x01R\x01"
+            "0d\x01N");
+}
+
+}  // namespace
+}  // namespace kestovar

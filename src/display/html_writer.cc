@@ -1,0 +1,146 @@
+#include "display/html_writer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/pc_colours.h"
+
+namespace kestovar {
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  for (char c : utf8) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        // Only a title (a file name) can hold control bytes here.
+        out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    }
+  }
+}
+
+std::string Hex(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", rgb);
+  return text;
+}
+
+std::string StyleSheet() {
+  std::string css =
+      "body{margin:0;padding:16px;background:#000000}\n"
+      "pre{margin:0;width:80ch;font:16px/20px \"DejaVu Sans Mono\",monospace;"
+      "color:#AAAAAA;background:#000000}\n"
+      "hr{width:80ch;margin:8px 0;border:0;border-top:1px solid #555555;"
+      "font:16px monospace}\n";
+  for (int i = 0; i < 16; ++i) {
+    css += ".f" + std::to_string(i) + "{color:" + Hex(kCgaPalette[i]) + "}";
+  }
+  css += '\n';
+  for (int i = 0; i < 8; ++i) {
+    css +=
+        ".b" + std::to_string(i) + "{background:" + Hex(kCgaPalette[i]) + "}";
+  }
+  css +=
+      "\n.k{animation:k 1s step-end infinite}\n"
+      "@keyframes k{50%{color:transparent}}\n"
+      "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n";
+  return css;
+}
+
+class HtmlWriter : public DisplaySink {
+ public:
+  HtmlWriter(OutputFile& out, std::string_view title) : out_(out) {
+    std::string head =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta "
+        "charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+        "'none'; style-src 'unsafe-inline'\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>";
+    AppendEscaped(head, title);
+    head +=
+        "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
+    head += "<pre>";
+    out_.Append(head);
+  }
+
+  void Text(std::string_view text, const PcAttribute& attribute) override {
+    buffer_.clear();
+    bool open = false;
+    for (char c : text) {
+      if (column_ == kColumns) {
+        if (open) buffer_ += "</span>";
+        open = false;
+        buffer_ += '\n';
+        column_ = 0;
+      }
+      if (!open) {
+        buffer_ += "<span class=\"f" + std::to_string(attribute.foreground) +
+                   " b" + std::to_string(attribute.background);
+        if (attribute.blink) buffer_ += " k";
+        buffer_ += "\">";
+        open = true;
+      }
+      AppendEscaped(buffer_, Cp437Glyph(static_cast<unsigned char>(c)));
+      ++column_;
+    }
+    if (open) buffer_ += "</span>";
+    out_.Append(buffer_);
+    shown_ = shown_ || !text.empty();
+  }
+
+  void LineEnd() override {
+    out_.Append("\n");
+    column_ = 0;
+    shown_ = true;
+  }
+
+  // A clear before anything was shown has nothing to separate.
+  void Clear() override {
+    if (shown_) {
+      out_.Append(column_ == 0 ? "</pre>\n<hr>\n<pre>"
+                               : "\n</pre>\n<hr>\n<pre>");
+    }
+    column_ = 0;
+    shown_ = false;
+  }
+
+  void Pause(const PcAttribute&) override {}
+  void Enter(const PcAttribute&) override {}
+  void Cursor(std::string_view) override {}
+
+  void End(bool last_line_ended) override {
+    out_.Append(last_line_ended ? "</pre>\n</body>\n</html>\n"
+                                : "\n</pre>\n</body>\n</html>\n");
+  }
+
+ private:
+  static constexpr int kColumns = 80;
+  OutputFile& out_;
+  std::string buffer_;
+  int column_ = 0;
+  bool shown_ = false;  // anything since the start or the last clear
+};
+
+}  // namespace
+
+std::unique_ptr<DisplaySink> MakeHtmlWriter(OutputFile& out,
+                                            std::string_view title) {
+  return std::make_unique<HtmlWriter>(out, title);
+}
+
+}  // namespace kestovar

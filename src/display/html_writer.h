@@ -1,0 +1,28 @@
+// The html output: one self-contained UTF-8 page. A <pre> 80 columns wide
+// (text wraps at the 80th column as on a board's screen) with one span per
+// text run, classes for the 16 CGA colours, the background and blink;
+// code page 437 as Unicode (console/cp437.h), so no control byte is
+// written; <, >, & and quotes escaped, so nothing in a data file becomes
+// markup. Blink is a CSS animation that prefers-reduced-motion turns off;
+// a clear is a horizontal rule (none before anything was shown); pauses, Enter
+// waits and cursor sequences are dropped. The page has no script and fetches
+// nothing (its Content Security Policy allows only its own style sheet).
+#ifndef KESTOVAR_DISPLAY_HTML_WRITER_H_
+#define KESTOVAR_DISPLAY_HTML_WRITER_H_
+
+#include <memory>
+#include <string_view>
+
+#include "base/file_system.h"
+#include "display/display_sink.h"
+
+namespace kestovar {
+
+// `title` (UTF-8) is the page's title, its control bytes shown as '?'; `out`
+// must outlive the writer.
+std::unique_ptr<DisplaySink> MakeHtmlWriter(OutputFile& out,
+                                            std::string_view title);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DISPLAY_HTML_WRITER_H_

@@ -1,0 +1,24 @@
+// The png output: the ansi form of the file (code_writer.h) rendered by
+// libansilove in the 8x16 code page 437 PC font, 80 columns of 8 pixels,
+// the CGA colours. Blink is shown steady, pauses and Enter waits leave no
+// trace, and a clear starts again at the top as on a screen, so what came
+// before it is drawn over. The picture needs the whole ansi form in
+// memory: a picture of a file is as large as the file.
+#ifndef KESTOVAR_DISPLAY_PNG_WRITER_H_
+#define KESTOVAR_DISPLAY_PNG_WRITER_H_
+
+#include <memory>
+
+#include "base/file_system.h"
+#include "display/display_sink.h"
+
+namespace kestovar {
+
+// Writes the PNG bytes to `out` at End(). A picture that cannot be drawn
+// or encoded (too large: a cursor sequence can move far down) throws
+// Failure (7 when memory runs out, 75 otherwise) and writes nothing.
+std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DISPLAY_PNG_WRITER_H_

@@ -1,0 +1,116 @@
+#include "display/terminal_writer.h"
+
+#include "console/cp437.h"
+#include "console/pc_colours.h"
+
+namespace kestovar {
+namespace {
+
+constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J\x1b[H";
+constexpr std::string_view kResetColours = "\x1b[0m";
+constexpr std::string_view kMorePrompt = "\x1b[0m-- More --";
+// Back to the start of the prompt's row, erased.
+constexpr std::string_view kErasePrompt = "\r\x1b[K";
+constexpr int kColumns = 80;
+
+}  // namespace
+
+TerminalWriter::TerminalWriter(OutputFile& out, KeyWaiter& keys,
+                               TerminalOptions options)
+    : out_(out), keys_(keys), options_(options) {}
+
+void TerminalWriter::SetAttribute(const PcAttribute& attribute) {
+  if (attribute_known_ && attribute == attribute_) return;
+  out_.Append(PcAttributeSgr(
+      attribute, options_.colour ? SgrForm::kColour : SgrForm::kMonochrome));
+  attribute_ = attribute;
+  attribute_known_ = true;
+}
+
+void TerminalWriter::MakeRoom() {
+  if (options_.page_rows < 2 || rows_shown_ < options_.page_rows - 1) return;
+  out_.Append(kMorePrompt);
+  const int key = keys_.WaitForKey(KeyPrompt::kMore);
+  out_.Append(kErasePrompt);
+  attribute_known_ = false;
+  if (key == 'q') {
+    quit_ = true;
+  } else if (key == ' ') {
+    rows_shown_ = 0;
+  } else if (key == -1) {
+    options_.page_rows = 0;
+  } else {
+    rows_shown_ = options_.page_rows - 2;
+  }
+}
+
+void TerminalWriter::Text(std::string_view text, const PcAttribute& attribute) {
+  if (quit_) return;
+  buffer_.clear();
+  for (char c : text) {
+    if (column_ == kColumns) {
+      // The terminal wraps here: one more row.
+      column_ = 0;
+      ++rows_shown_;
+    }
+    if (column_ == 0 && rows_shown_ >= options_.page_rows - 1 &&
+        options_.page_rows >= 2) {
+      out_.Append(buffer_);
+      buffer_.clear();
+      MakeRoom();
+      if (quit_) return;
+    }
+    SetAttribute(attribute);
+    buffer_ += Cp437Glyph(static_cast<unsigned char>(c));
+    ++column_;
+    if (buffer_.size() >= 4096) {
+      out_.Append(buffer_);
+      buffer_.clear();
+    }
+  }
+  out_.Append(buffer_);
+}
+
+void TerminalWriter::LineEnd() {
+  if (quit_) return;
+  if (column_ == 0) MakeRoom();
+  if (quit_) return;
+  out_.Append("\n");
+  column_ = 0;
+  ++rows_shown_;
+}
+
+void TerminalWriter::Clear() {
+  if (quit_) return;
+  out_.Append(kClearScreen);
+  attribute_known_ = false;
+  rows_shown_ = 0;
+  column_ = 0;
+}
+
+void TerminalWriter::Prompt(std::string_view text, const PcAttribute& attribute,
+                            KeyPrompt prompt) {
+  if (quit_) return;
+  if (column_ == 0) MakeRoom();
+  if (quit_) return;
+  SetAttribute(attribute);
+  out_.Append(text);
+  column_ += static_cast<int>(text.size());
+  keys_.WaitForKey(prompt);
+  rows_shown_ = 0;
+}
+
+void TerminalWriter::Pause(const PcAttribute& attribute) {
+  Prompt("[Press any key]", attribute, KeyPrompt::kAnyKey);
+}
+
+void TerminalWriter::Enter(const PcAttribute& attribute) {
+  Prompt("[Press ENTER]", attribute, KeyPrompt::kEnter);
+}
+
+void TerminalWriter::End(bool last_line_ended) {
+  out_.Append(kResetColours);
+  if (!last_line_ended && !quit_) out_.Append("\n");
+}
+
+}  // namespace kestovar

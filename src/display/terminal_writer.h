@@ -1,0 +1,85 @@
+// The terminal output: a display file shown as a caller's ANSI terminal
+// shows it, for kestovar-view.
+//
+// Code page 437 as UTF-8 glyphs (no control byte reaches the terminal),
+// each attribute as one SGR sequence (console/pc_colours.h; monochrome
+// without colour: bold for bright, reverse for a background), a clear as
+// ESC[0m ESC[2J ESC[H. @PAUSE@ shows "[Press any key]" and @ENTER@ "[Press
+// ENTER]", each in the attribute in force, then waits. Cursor sequences of
+// the file are dropped. The output ends with SGR 0, and a line end when
+// the file's last line had none.
+//
+// Paging: with `page_rows` above 1, after page_rows - 1 rows (a line end,
+// or a line wrapping at column 80, counts one) the writer shows "-- More
+// --" and waits: Enter shows one more row, space a screenful, q ends the
+// output (quit() is then true and further events are ignored). A prompt or
+// a clear starts a new screenful. When no key can be pressed, paging stops.
+#ifndef KESTOVAR_DISPLAY_TERMINAL_WRITER_H_
+#define KESTOVAR_DISPLAY_TERMINAL_WRITER_H_
+
+#include <memory>
+#include <string>
+
+#include "base/file_system.h"
+#include "display/display_sink.h"
+
+namespace kestovar {
+
+enum class KeyPrompt {
+  kAnyKey,  // @PAUSE@
+  kEnter,   // @ENTER@
+  kMore,    // the pager: Enter, space or q
+};
+
+// The caller's keyboard.
+class KeyWaiter {
+ public:
+  virtual ~KeyWaiter() = default;
+  // Called once the prompt has been appended to the output, which the
+  // waiter flushes before it waits; returns the key that ended the wait ('\r'
+  // for Enter; for kMore one of '\r', ' ', 'q'), or -1 at once when no key can
+  // be pressed.
+  virtual int WaitForKey(KeyPrompt prompt) = 0;
+};
+
+struct TerminalOptions {
+  bool colour = true;
+  int page_rows = 0;  // 0: no paging
+};
+
+class TerminalWriter : public DisplaySink {
+ public:
+  // `out` (never committed here) and `keys` must outlive the writer.
+  TerminalWriter(OutputFile& out, KeyWaiter& keys, TerminalOptions options);
+
+  void Text(std::string_view text, const PcAttribute& attribute) override;
+  void LineEnd() override;
+  void Clear() override;
+  void Pause(const PcAttribute& attribute) override;
+  void Enter(const PcAttribute& attribute) override;
+  void Cursor(std::string_view) override {}
+  void End(bool last_line_ended) override;
+
+  bool quit() const { return quit_; }
+
+ private:
+  void SetAttribute(const PcAttribute& attribute);
+  // Shows the "more" prompt when the screen is full.
+  void MakeRoom();
+  void Prompt(std::string_view text, const PcAttribute& attribute,
+              KeyPrompt prompt);
+
+  OutputFile& out_;
+  KeyWaiter& keys_;
+  TerminalOptions options_;
+  bool attribute_known_ = false;
+  PcAttribute attribute_;
+  std::string buffer_;
+  int rows_shown_ = 0;
+  int column_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_DISPLAY_TERMINAL_WRITER_H_

@@ -1,0 +1,177 @@
+// The html, text and terminal outputs on small files.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "base/failure.h"
+#include "display/display_parser.h"
+#include "display/html_writer.h"
+#include "display/png_writer.h"
+#include "display/terminal_writer.h"
+#include "display/text_writer.h"
+#include "testing/display_testing.h"
+
+namespace kestovar {
+namespace {
+
+void Parse(std::string_view file, DisplaySink& sink) {
+  DisplayParser parser(sink);
+  parser.Feed(file);
+  parser.Finish();
+}
+
+// The part of an html page inside its <pre>...</pre> blocks.
+std::string HtmlBody(std::string_view file) {
+  StringOutput out;
+  auto writer = MakeHtmlWriter(out, "T");
+  Parse(file, *writer);
+  const std::size_t start = out.text.find("<pre>");
+  const std::size_t end = out.text.rfind("</pre>");
+  return out.text.substr(start + 5, end - start - 5);
+}
+
+TEST(HtmlWriterTest, RunsAreSpansAndTextIsEscaped) {
+  EXPECT_EQ(HtmlBody("@1E@Hi@9F@!\r\n"),
+            "<span class=\"f14 b1\">Hi</span>"
+            "<span class=\"f15 b1 k\">!</span>\n");
+  EXPECT_EQ(HtmlBody("<script>alert('x')</script></pre>&\""),
+            "<span class=\"f7 b0\">&lt;script&gt;alert(&#39;x&#39;)&lt;/"
+            "script&gt;&lt;/pre&gt;&amp;&quot;</span>\n");
+  // Code page 437 as Unicode; control bytes as their PC glyphs.
+  EXPECT_EQ(HtmlBody("\xcd\x01\x1b"),
+            "<span class=\"f7 b0\">\u2550\u263a\u2190</span>\n");
+}
+
+TEST(HtmlWriterTest, ClearsRulesWrapAndDroppedEvents) {
+  EXPECT_EQ(HtmlBody("@CLS@a\r\n@CLS@b@PAUSE@@ENTER@\x1b[5;5Hc"),
+            "<span class=\"f7 b0\">a</span>\n</pre>\n<hr>\n<pre>"
+            "<span class=\"f7 b0\">b</span><span class=\"f7 b0\">c</span>\n");
+  // Text wraps after the 80th column, as on the board's screen.
+  const std::string eighty(80, 'x');
+  EXPECT_EQ(HtmlBody(eighty + "yz"), "<span class=\"f7 b0\">" + eighty +
+                                         "</span>\n<span class=\"f7 b0\">yz"
+                                         "</span>\n");
+  EXPECT_EQ(HtmlBody(eighty + "\r\nb"), "<span class=\"f7 b0\">" + eighty +
+                                            "</span>\n<span class=\"f7 b0\">b"
+                                            "</span>\n");
+}
+
+TEST(HtmlWriterTest, PageIsSelfContained) {
+  StringOutput out;
+  auto writer = MakeHtmlWriter(out, "<FACTS>\x1b.BBS");
+  Parse("x", *writer);
+  const std::string& page = out.text;
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(page.find("<title>&lt;FACTS&gt;?.BBS</title>"), std::string::npos);
+  EXPECT_NE(page.find("content=\"default-src 'none'; style-src "
+                      "'unsafe-inline'\""),
+            std::string::npos);
+  EXPECT_NE(page.find(".f6{color:#AA5500}"), std::string::npos);
+  EXPECT_NE(page.find(".b7{background:#AAAAAA}"), std::string::npos);
+  EXPECT_NE(page.find("@media (prefers-reduced-motion:reduce){.k{animation:"
+                      "none}}"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("src="), std::string::npos);
+  EXPECT_EQ(page.find("url("), std::string::npos);
+  EXPECT_TRUE(page.ends_with("</pre>\n</body>\n</html>\n"));
+}
+
+TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
+  StringOutput out;
+  auto writer = MakePngWriter(out);
+  Parse("@1E@Hi\r\n", *writer);
+  EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
+
+  // Too tall to draw (libansilove fails), or past libpng's height limit
+  // (libansilove draws, but no picture comes).
+  for (const char* row : {"3333333", "66662"}) {
+    StringOutput too_tall;
+    auto tall_writer = MakePngWriter(too_tall);
+    DisplayParser parser(*tall_writer);
+    parser.Feed(std::string("a\x1b[") + row + ";1Hb");
+    EXPECT_THROW(parser.Finish(), Failure) << row;
+    EXPECT_EQ(too_tall.text, "") << row;
+  }
+}
+
+TEST(TextWriterTest, GlyphsAndLineFeedsOnly) {
+  StringOutput out;
+  auto writer = MakeTextWriter(out);
+  Parse("@CLS@\r\n@1E@\xcd Hi\x01@PAUSE@\r\n\x1b[2Hend", *writer);
+  EXPECT_EQ(out.text, "\n\u2550 Hi\u263a\nend\n");
+}
+
+// Keys pressed in turn; -1 once there are none.
+class ScriptedKeys : public KeyWaiter {
+ public:
+  explicit ScriptedKeys(std::string keys, StringOutput& out)
+      : keys_(keys.begin(), keys.end()), out_(out) {}
+  int WaitForKey(KeyPrompt prompt) override {
+    out_.text += prompt == KeyPrompt::kMore    ? "<more?>"
+                 : prompt == KeyPrompt::kEnter ? "<enter?>"
+                                               : "<key?>";
+    if (keys_.empty()) return -1;
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+ private:
+  std::deque<char> keys_;
+  StringOutput& out_;
+};
+
+std::string Terminal(std::string_view file, TerminalOptions options,
+                     std::string keys = "") {
+  StringOutput out;
+  ScriptedKeys waiter(keys, out);
+  TerminalWriter writer(out, waiter, options);
+  Parse(file, writer);
+  return out.text;
+}
+
+TEST(TerminalWriterTest, ColoursGlyphsClearsAndPrompts) {
+  EXPECT_EQ(Terminal("@CLS@\r\n@0E@\xcd\xcd Today\r\n@0B@@PAUSE@\r\n", {}),
+            "\x1b[0m\x1b[2J\x1b[H\n"
+            "\x1b[0;93;40m\u2550\u2550 Today\n"
+            "\x1b[0;96;40m[Press any key]<key?>\n"
+            "\x1b[0m");
+  EXPECT_EQ(Terminal("@9F@a@ENTER@b", {}),
+            "\x1b[0;97;44;5ma[Press ENTER]<enter?>b\x1b[0m\n");
+  // Monochrome: bold for bright, reverse for a background.
+  EXPECT_EQ(Terminal("@1E@a@07@b@8F@c", {.colour = false}),
+            "\x1b[0;1;7ma\x1b[0mb\x1b[0;1;5mc\x1b[0m\n");
+  // No control byte reaches the terminal; cursor sequences are dropped.
+  EXPECT_EQ(Terminal(std::string("\x07\x1b[2;2Hx\0", 9), {}),
+            "\x1b[0;37;40m\u2022x \x1b[0m\n");
+}
+
+TEST(TerminalWriterTest, PagerStopsAtEachScreenful) {
+  std::string file;
+  for (char c = 'a'; c <= 'h'; ++c) file += std::string(1, c) + "\r\n";
+  const TerminalOptions four_rows{.colour = true, .page_rows = 4};
+  const std::string kMore = "\x1b[0m-- More --<more?>\r\x1b[K";
+  // Space: a screenful (3 rows) more; Enter: one row more.
+  EXPECT_EQ(Terminal(file, four_rows, " \r "),
+            "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0;37;40md\ne\nf\n" +
+                kMore + "\x1b[0;37;40mg\n" + kMore + "\x1b[0;37;40mh\n\x1b[0m");
+  // q ends the output.
+  EXPECT_EQ(Terminal(file, four_rows, "q"),
+            "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0m");
+  // No key can be pressed: the rest without stopping.
+  EXPECT_EQ(
+      Terminal(file, four_rows, ""),
+      "\x1b[0;37;40ma\nb\nc\n" + kMore + "\x1b[0;37;40md\ne\nf\ng\nh\n\x1b[0m");
+  // A line wider than the screen counts a row for each 80 columns; a
+  // prompt starts a new screenful.
+  EXPECT_EQ(Terminal(std::string(170, 'x') + "\r\n@PAUSE@\r\n1\r\n2\r\n",
+                     four_rows, "  "),
+            "\x1b[0;37;40m" + std::string(170, 'x') + "\n" + kMore +
+                "\x1b[0;37;40m[Press any key]<key?>\n1\n2\n\x1b[0m");
+}
+
+}  // namespace
+}  // namespace kestovar

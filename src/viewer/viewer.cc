@@ -1,0 +1,220 @@
+#include "viewer/viewer.h"
+
+#include <memory>
+
+#include "base/failure.h"
+#include "base/version.h"
+#include "display/display_parser.h"
+
+namespace kestovar {
+
+const char kViewerHelp[] =
+    "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] FILE\n"
+    "Shows the display file FILE as a caller of the board sees it, or\n"
+    "converts it for other boards, the web or a picture.\n"
+    "\n"
+    "  --to FORMAT  convert to FORMAT (below) instead of showing the file\n"
+    "  -o OUT       write the converted file to OUT, which is replaced only\n"
+    "               when complete (without -o: standard output)\n"
+    "  --sauce      with --to ansi: end with a SAUCE record (title: the\n"
+    "               name of FILE, today's date, 80 columns, the line count)\n"
+    "  --no-pager   show the whole file without a \"-- More --\" prompt\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Shown in a terminal: colour codes as colours (NO_COLOR: bold and\n"
+    "reverse instead), code page 437 as UTF-8, a wait for a key at each\n"
+    "@PAUSE@ and for Enter at each @ENTER@, and at each screenful a\n"
+    "\"-- More --\" prompt: Enter shows a line more, space a screenful, q\n"
+    "quits. When standard output or input is not a terminal, the whole\n"
+    "file is written and the prompts are passed over.\n"
+    "\n"
+    "FORMAT   writes                               cannot show\n"
+    "ansi     CP437, CR LF, ANSI.SYS colours       pauses, Enter waits\n"
+    "ctrl-a   Ctrl-A codes (Synchronet)            Enter waits (a pause),\n"
+    "                                              cursor moves\n"
+    "pipe     pipe codes |00-|31 (Mystic)          Enter waits (a pause),\n"
+    "                                              cursor moves\n"
+    "pcboard  @X codes, @CLS@, @PAUSE@             Enter waits (a pause),\n"
+    "                                              cursor moves, blinking\n"
+    "                                              white on light grey\n"
+    "html     a UTF-8 web page, CGA colours        pauses, Enter waits,\n"
+    "                                              cursor moves (a clear is\n"
+    "                                              a rule)\n"
+    "png      a picture, 8x16 PC font, 80 columns  blink, pauses, Enter\n"
+    "                                              waits\n"
+    "text     UTF-8 text, LF line ends             colours, blink, clears,\n"
+    "                                              pauses, Enter waits,\n"
+    "                                              cursor moves\n"
+    "\n"
+    "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong usage.\n";
+
+namespace {
+
+// The name of `path` without its folders.
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Which side of the conversion failed.
+struct ReadFailure {
+  std::string what;
+};
+
+// Input whose failures are read failures.
+class ReadingInput {
+ public:
+  explicit ReadingInput(InputFile& file) : file_(file) {}
+  std::size_t Read(char* buffer, std::size_t size) {
+    try {
+      return file_.Read(buffer, size);
+    } catch (const Failure& failure) {
+      throw ReadFailure{failure.what()};
+    }
+  }
+
+ private:
+  InputFile& file_;
+};
+
+}  // namespace
+
+ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
+                                 std::string& error) {
+  ViewerOptions options;
+  error.clear();
+  bool have_file = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--help") {
+      options.help = true;
+      return options;
+    } else if (arg == "--version") {
+      options.version = true;
+      return options;
+    } else if (arg == "--to" && has_value) {
+      options.format = FormatNamed(args[++i]);
+      if (!options.format) {
+        error = "unknown format: " + args[i];
+        return options;
+      }
+    } else if (arg == "-o" && has_value) {
+      options.output = args[++i];
+      if (options.output.empty()) {
+        error = "-o needs a file name";
+        return options;
+      }
+    } else if (arg == "--sauce") {
+      options.sauce = true;
+    } else if (arg == "--no-pager") {
+      options.no_pager = true;
+    } else if (arg.starts_with("-") && arg != "-") {
+      error = arg == "--to" || arg == "-o" ? arg + " needs a value"
+                                           : "unknown option: " + arg;
+      return options;
+    } else if (have_file) {
+      error = "one FILE only";
+      return options;
+    } else {
+      options.file = arg;
+      have_file = true;
+    }
+  }
+  if (!have_file) {
+    error = "no FILE given";
+  } else if (!options.output.empty() && !options.format) {
+    error = "-o needs --to";
+  } else if (options.sauce && options.format != Format::kAnsi) {
+    error = "--sauce needs --to ansi";
+  }
+  return options;
+}
+
+int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
+  std::string error;
+  const ViewerOptions options = ParseViewerOptions(args, error);
+  if (!error.empty()) {
+    const std::string_view help = kViewerHelp;
+    std::fprintf(platform.standard_error, "kestovar-view: %s\n%s",
+                 error.c_str(),
+                 std::string(help.substr(0, help.find('\n') + 1)).c_str());
+    return 2;
+  }
+  if (options.help || options.version) {
+    const std::string text =
+        options.help ? std::string(kViewerHelp)
+                     : std::string("kestovar-view " KESTOVAR_VERSION "\n");
+    try {
+      platform.standard_output.Append(text);
+      platform.standard_output.Commit();
+    } catch (const Failure&) {
+      return 1;
+    }
+    return 0;
+  }
+
+  std::unique_ptr<InputFile> input;
+  try {
+    input = platform.files.OpenForReading(options.file);
+  } catch (const Failure& failure) {
+    std::fprintf(platform.standard_error, "kestovar-view: cannot read %s\n",
+                 failure.what());
+    return 1;
+  }
+
+  const std::string target =
+      options.output.empty() ? "standard output" : options.output;
+  try {
+    std::unique_ptr<OutputFile> file_output;
+    if (!options.output.empty()) {
+      file_output = platform.files.CreateForWriting(options.output);
+    }
+    OutputFile& out = file_output ? *file_output : platform.standard_output;
+
+    const SauceFields sauce{BaseName(options.file), platform.today};
+    std::unique_ptr<DisplaySink> converter;
+    std::unique_ptr<TerminalWriter> terminal;
+    DisplaySink* sink = nullptr;
+    if (options.format) {
+      converter = MakeWriter(*options.format, out,
+                             {.title = BaseName(options.file),
+                              .sauce = options.sauce ? &sauce : nullptr});
+      sink = converter.get();
+    } else {
+      TerminalOptions terminal_options;
+      terminal_options.colour = platform.colour;
+      if (platform.output_is_terminal && !options.no_pager) {
+        terminal_options.page_rows = platform.terminal_rows;
+      }
+      terminal = std::make_unique<TerminalWriter>(out, platform.keys,
+                                                  terminal_options);
+      sink = terminal.get();
+    }
+
+    ReadingInput reading(*input);
+    DisplayParser parser(*sink);
+    std::string buffer(64 * 1024, '\0');
+    while (std::size_t count = reading.Read(buffer.data(), buffer.size())) {
+      parser.Feed(std::string_view(buffer.data(), count));
+      if (terminal && terminal->quit()) break;
+    }
+    parser.Finish();
+    out.Commit();
+  } catch (const ReadFailure& failure) {
+    std::fprintf(platform.standard_error, "kestovar-view: cannot read %s\n",
+                 failure.what.c_str());
+    return 1;
+  } catch (const Failure& failure) {
+    // A file's failure names its path; others are named here.
+    const std::string what = failure.what();
+    std::fprintf(platform.standard_error, "kestovar-view: cannot write %s\n",
+                 what.starts_with(target) ? what.c_str()
+                                          : (target + ": " + what).c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kestovar

@@ -1,0 +1,59 @@
+// kestovar-view: the command line, and one run over the seams of the
+// platform (files, standard output, the keyboard, the terminal's size).
+//
+//   kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] FILE
+//
+// Without --to the file is shown as a caller's terminal shows it
+// (display/terminal_writer.h); with it, converted by one of the writers
+// (display/formats.h). The file is read and written a block at a time.
+// With -o the result replaces OUT only when complete (the FileSystem's
+// safe replacement): on any failure the previous OUT stays.
+#ifndef KESTOVAR_VIEWER_VIEWER_H_
+#define KESTOVAR_VIEWER_VIEWER_H_
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+#include "display/formats.h"
+#include "display/terminal_writer.h"
+
+namespace kestovar {
+
+extern const char kViewerHelp[];
+
+struct ViewerOptions {
+  bool help = false;
+  bool version = false;
+  std::optional<Format> format;  // none: show in the terminal
+  std::string output;            // -o; empty: standard output
+  bool sauce = false;
+  bool no_pager = false;
+  std::string file;
+};
+
+// The options of `args` (without the program's name); a usage mistake is
+// returned as its message in `error`.
+ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
+                                 std::string& error);
+
+struct ViewerPlatform {
+  FileSystem& files;
+  OutputFile& standard_output;  // Commit() flushes it
+  KeyWaiter& keys;              // returns -1 when no key can be pressed
+  std::FILE* standard_error;
+  bool output_is_terminal = false;  // and input: the pager can be used
+  int terminal_rows = 24;
+  bool colour = true;  // false when NO_COLOR is set and not empty
+  std::string today;   // CCYYMMDD, for a SAUCE record
+};
+
+// Runs kestovar-view; returns the exit status: 0, 1 when a file cannot be
+// read or written, 2 for wrong usage.
+int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform);
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_VIEWER_VIEWER_H_

@@ -1,0 +1,131 @@
+// kestovar-view over an in-memory file system and standard output.
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
+#include "base/version.h"
+#include "testing/display_testing.h"
+#include "testing/memory_file_system.h"
+
+namespace kestovar {
+namespace {
+
+class NoKeys : public KeyWaiter {
+ public:
+  int WaitForKey(KeyPrompt) override { return -1; }
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& args) {
+    StringOutput out;
+    NoKeys keys;
+    char* err_text = nullptr;
+    std::size_t err_size = 0;
+    std::FILE* err = open_memstream(&err_text, &err_size);
+    ViewerPlatform platform{.files = files_,
+                            .standard_output = out,
+                            .keys = keys,
+                            .standard_error = err,
+                            .today = "20291231"};
+    const int status = RunViewer(args, platform);
+    std::fclose(err);
+    Outcome outcome{status, out.text, std::string(err_text, err_size)};
+    std::free(err_text);
+    return outcome;
+  }
+
+  MemoryFileSystem files_;
+};
+
+TEST_F(ViewerTest, ConvertsToStandardOutputOrReplacesOut) {
+  files_.AddFile("FACTS.BBS", "@1E@Hi\r\n");
+  Outcome text = Run({"--to", "text", "FACTS.BBS"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "Hi\n");
+  EXPECT_EQ(text.err, "");
+
+  files_.AddFile("today.html", "old page");
+  Outcome html = Run({"FACTS.BBS", "--to", "html", "-o", "today.html"});
+  EXPECT_EQ(html.status, 0);
+  EXPECT_EQ(html.out, "");
+  const std::string page = files_.Contents("today.html").value_or("");
+  EXPECT_NE(page.find("<title>FACTS.BBS</title>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"f14 b1\">Hi</span>"), std::string::npos);
+
+  Outcome sauce = Run({"--to", "ansi", "--sauce", "FACTS.BBS"});
+  EXPECT_EQ(sauce.status, 0);
+  EXPECT_NE(sauce.out.find("\x1aSAUCE00FACTS.BBS "), std::string::npos);
+  EXPECT_NE(sauce.out.find("20291231"), std::string::npos);
+
+  // Without --to the file is shown as on a terminal.
+  Outcome shown = Run({"FACTS.BBS"});
+  EXPECT_EQ(shown.out, "\x1b[0;93;44mHi\n\x1b[0m");
+}
+
+TEST_F(ViewerTest, FailuresKeepThePreviousFile) {
+  files_.AddFile("FACTS.BBS", std::string(100000, 'x'));
+  files_.AddFile("today.html", "old page");
+  files_.FailWriteAt("today.html", 5000, kDiskFull);
+  Outcome full = Run({"--to", "html", "-o", "today.html", "FACTS.BBS"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(files_.Contents("today.html"), "old page");
+  EXPECT_TRUE(full.err.starts_with("kestovar-view: cannot write today.html"))
+      << full.err;
+  EXPECT_EQ(files_.open_outputs(), 0);
+
+  files_.FailReadAt("FACTS.BBS", 70000, kDeviceIoError);
+  Outcome unreadable = Run({"--to", "text", "-o", "today.txt", "FACTS.BBS"});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(files_.Contents("today.txt"), std::nullopt);
+  EXPECT_TRUE(unreadable.err.starts_with("kestovar-view: cannot read "))
+      << unreadable.err;
+
+  Outcome missing = Run({"--to", "text", "NONE.BBS"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.err.starts_with("kestovar-view: cannot read "))
+      << missing.err;
+}
+
+TEST_F(ViewerTest, Usage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no FILE given"},
+      {{"--to", "gif", "F"}, "unknown format: gif"},
+      {{"F", "--to"}, "--to needs a value"},
+      {{"-o", "x.html", "F"}, "-o needs --to"},
+      {{"--sauce", "--to", "html", "F"}, "--sauce needs --to ansi"},
+      {{"--colour", "F"}, "unknown option: --colour"},
+      {{"A", "B"}, "one FILE only"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.status, 2) << c.message;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, std::string("kestovar-view: ") + c.message +
+                               "\nUsage: kestovar-view [--to FORMAT] [-o "
+                               "OUT] [--sauce] [--no-pager] FILE\n");
+  }
+  Outcome help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, kViewerHelp);
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kestovar-view " KESTOVAR_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace kestovar

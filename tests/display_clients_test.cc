@@ -1,0 +1,515 @@
+// kestovar-view's outputs in the clients that show them: the ansi form in
+// a real terminal (tmux), the html page in a real browser (headless
+// Chromium) and the png picture decoded back to pixels, each compared
+// with what the display-file model says every cell should show.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/pc_colours.h"
+#include "display/ansi_reader.h"
+#include "display/display_grid.h"
+#include "display/display_parser.h"
+
+namespace kestovar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kViewer[] = KESTOVAR_VIEW_BINARY;
+constexpr char kTestData[] = KESTOVAR_TEST_DATA;
+// The bulletin of the sample board that the end-to-end test expects.
+constexpr char kSampleBulletin[] = "night_owl_2029-12-31.BBS";
+constexpr unsigned char kFullBlock = 0xDB;
+
+// The sample: two geometry rows (40 blank cells on blue, then on red), a
+// line that tries to break out of the page, then for each background a
+// row with every foreground as a full block followed by a blank, and one
+// row of blinking attributes. 20 lines, so it fits a 25-row screen.
+std::string SampleFile() {
+  std::string file = "@CLS@@10@" + std::string(40, ' ') + "@07@\r\n";
+  file += "@40@" + std::string(40, ' ') + "@07@\r\n";
+  file += "@0F@<script>document.body.innerHTML='x'</script></pre><b>bold\r\n";
+  const char* hex = "0123456789ABCDEF";
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      file += std::string("@") + hex[background] + hex[foreground] + "@";
+      file += static_cast<char>(kFullBlock);
+      file += ' ';
+    }
+    file += "\r\n";
+  }
+  for (int background = 8; background < 16; ++background) {
+    file += std::string("@") + hex[background] + hex[15 - background + 8] +
+            "@" + static_cast<char>(kFullBlock) + ' ';
+  }
+  file += "@07@\r\n\xc9\xcd\xbb \x82t\xe9 end\r\n";
+  return file;
+}
+
+DisplayGrid ModelGrid(const std::string& file) {
+  DisplayGrid grid(25);
+  DisplayParser parser(grid);
+  parser.Feed(file);
+  parser.Finish();
+  return grid;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool HaveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class DisplayClientsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (fs::temp_directory_path() / "kestovar-clients-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    source_ = dir_ / "FACTS.BBS";
+    std::ofstream(source_, std::ios::binary) << SampleFile();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Convert(const std::string& format) {
+    const fs::path out = dir_ / ("today." + format);
+    const std::string command = std::string("'") + kViewer + "' --to " +
+                                format + " -o '" + out.string() + "' '" +
+                                source_.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
+  }
+
+  int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+  fs::path dir_;
+  fs::path source_;
+};
+
+// ----- a real terminal -----
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class Tmux {
+ public:
+  explicit Tmux(const fs::path& dir)
+      : socket_("kestovar-clients-" + std::to_string(getpid())), dir_(dir) {}
+  ~Tmux() { Run("kill-server 2>/dev/null"); }
+  int Run(const std::string& command) {
+    return std::system(
+        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
+            .c_str());
+  }
+  std::string Query(const std::string& command) {
+    const fs::path answer = dir_ / "tmux-answer";
+    Run(command + " > '" + answer.string() + "'");
+    return ReadFile(answer);
+  }
+
+ private:
+  std::string socket_;
+  fs::path dir_;
+};
+
+// Shows the ansi form of `source` in an 80 x 25 tmux pane and compares
+// every cell with the model's grid.
+void ExpectTerminalShowsModel(const fs::path& dir, const fs::path& source) {
+  const fs::path ansi = dir / "terminal.ans";
+  const std::string convert = std::string("'") + kViewer + "' --to ansi -o '" +
+                              ansi.string() + "' '" + source.string() + "'";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+  const fs::path done = dir / "done";
+  fs::remove(done);
+  Tmux tmux(dir);
+  ASSERT_EQ(
+      tmux.Run("new-session -d -s v -x 80 -y 25 \"iconv -f CP437 -t "
+               "UTF-8 '" +
+               ansi.string() + "'; touch '" + done.string() + "'; sleep 60\""),
+      0);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(done); }));
+  // The screen with its attributes, back in code page 437 for the reader.
+  const fs::path capture = dir / "capture";
+  ASSERT_EQ(
+      tmux.Run("capture-pane -p -e -N -t v | iconv -f UTF-8 -t CP437 > '" +
+               capture.string() + "'"),
+      0);
+  // Rows end in LF; the last one's would scroll the grid.
+  std::string captured = ReadFile(capture);
+  if (captured.ends_with('\n')) captured.pop_back();
+  std::string screen;
+  for (char c : captured) {
+    if (c == '\n') screen += '\r';
+    screen += c;
+  }
+  DisplayGrid shown(25);
+  ReadAnsi(screen, shown);
+  const DisplayGrid model = ModelGrid(ReadFile(source));
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= DisplayGrid::kColumns; ++column) {
+      const GridCell& want = model.At(row, column);
+      const GridCell& got = shown.At(row, column);
+      ASSERT_EQ(got.byte, want.byte)
+          << "row " << row << " column " << column << "\n"
+          << shown.Picture();
+      ASSERT_EQ(got.attribute, want.attribute)
+          << "row " << row << " column " << column;
+    }
+  }
+}
+
+TEST_F(DisplayClientsTest, AnsiInATerminalShowsTheModelsGrid) {
+  if (!HaveCommand("tmux") || !HaveCommand("iconv")) {
+    GTEST_SKIP() << "tmux or iconv is not installed";
+  }
+  ExpectTerminalShowsModel(dir_, source_);
+  // The sample board's bulletin, 41 lines: the pane and the model scroll.
+  ExpectTerminalShowsModel(dir_, fs::path(kTestData) / kSampleBulletin);
+}
+
+TEST_F(DisplayClientsTest, PagerStopsAtEachScreenfulInATerminal) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    file += "@0E@line " + std::to_string(line) + "\r\n";
+  }
+  const fs::path source = dir_ / "LONG.BBS";
+  std::ofstream(source, std::ios::binary) << file;
+  const fs::path status = dir_ / "status";
+  Tmux tmux(dir_);
+  ASSERT_EQ(tmux.Run("new-session -d -s v -x 80 -y 10 \"'" +
+                     std::string(kViewer) + "' '" + source.string() +
+                     "'; echo \\$? > '" + status.string() + "'; sleep 60\""),
+            0);
+  auto rows = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(tmux.Query("capture-pane -p -t v"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  auto screen_is = [&](int first_line) {
+    return WaitFor([&] {
+      const std::vector<std::string> shown = rows();
+      if (shown.size() < 10 || shown[9] != "-- More --") return false;
+      for (int row = 0; row < 9; ++row) {
+        if (shown[row] != "line " + std::to_string(first_line + row)) {
+          return false;
+        }
+      }
+      return true;
+    });
+  };
+  EXPECT_TRUE(screen_is(1));
+  tmux.Run("send-keys -t v ' '");  // a screenful more
+  EXPECT_TRUE(screen_is(10));
+  tmux.Run("send-keys -t v Enter");  // one line more
+  EXPECT_TRUE(screen_is(11));
+  tmux.Run("send-keys -t v q");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
+  EXPECT_EQ(ReadFile(status), "0\n");
+  // The prompt was erased.
+  const std::vector<std::string> last = rows();
+  ASSERT_EQ(last.size(), 10u);
+  EXPECT_EQ(last[8], "line 19");
+  EXPECT_EQ(last[9], "");
+}
+
+// ----- pictures: the browser's screenshot and the png output -----
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
+  }
+};
+
+Picture Decode(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+    return {};
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  return picture;
+}
+
+// Where the cells are in a picture: the left edge and top of the first
+// row, a cell's width and height (fractions in a browser).
+struct Cells {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  int X(int column) const {
+    return static_cast<int>(left + (column - 0.5) * width);
+  }
+  int Y(int row) const { return static_cast<int>(top + (row - 0.5) * height); }
+};
+
+// Finds the cells from the geometry rows: 40 blue cells on row 1 and the
+// red row under them.
+Cells FindCells(const Picture& picture) {
+  const std::uint32_t blue = kCgaPalette[1];
+  const std::uint32_t red = kCgaPalette[4];
+  Cells cells;
+  int first_x = -1, last_x = -1, blue_top = -1, red_top = -1;
+  for (int y = 0; y < picture.height && red_top < 0; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t pixel = picture.At(x, y);
+      if (pixel == blue) {
+        if (blue_top < 0) blue_top = y;
+        if (first_x < 0 || x < first_x) first_x = x;
+        if (x > last_x) last_x = x;
+      } else if (pixel == red && blue_top >= 0 && red_top < 0) {
+        red_top = y;
+      }
+    }
+  }
+  if (first_x < 0 || red_top < 0) return cells;
+  cells.left = first_x;
+  cells.top = blue_top;
+  cells.width = (last_x + 1 - first_x) / 40.0;
+  cells.height = red_top - blue_top;
+  return cells;
+}
+
+// Every block and blank of the colour rows shows its CGA colour.
+void ExpectCellColours(const Picture& picture, const Cells& cells,
+                       bool blink_shown) {
+  ASSERT_GT(cells.width, 4) << "the geometry rows were not found";
+  const DisplayGrid model = ModelGrid(SampleFile());
+  for (int row = 4; row <= 12; ++row) {
+    for (int column = 1; column <= 32; ++column) {
+      const GridCell& cell = model.At(row, column);
+      const int colour = cell.byte == kFullBlock
+                             ? (cell.attribute.blink && !blink_shown
+                                    ? cell.attribute.background
+                                    : cell.attribute.foreground)
+                             : cell.attribute.background;
+      EXPECT_EQ(picture.At(cells.X(column), cells.Y(row)), kCgaPalette[colour])
+          << "row " << row << " column " << column << " at " << cells.X(column)
+          << "," << cells.Y(row);
+    }
+  }
+}
+
+TEST_F(DisplayClientsTest, PngShowsEachCellInItsCgaColours) {
+  const Picture picture = Decode(Convert("png"));
+  ASSERT_GT(picture.width, 0) << "the png did not decode";
+  EXPECT_EQ(picture.width, 80 * 8);  // 80 columns of the 8x16 font
+  EXPECT_EQ(picture.height % 16, 0);
+  const Cells cells = FindCells(picture);
+  EXPECT_EQ(cells.left, 0);
+  EXPECT_EQ(cells.top, 0);
+  EXPECT_EQ(cells.width, 8);
+  EXPECT_EQ(cells.height, 16);
+  ExpectCellColours(picture, cells, /*blink_shown=*/true);
+}
+
+TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
+  // Each cell's 8 x 16 pixels are its foreground and background colours
+  // only; a blank is all background and any other glyph shows some
+  // foreground.
+  const fs::path source = fs::path(kTestData) / kSampleBulletin;
+  const fs::path png = dir_ / "bulletin.png";
+  const std::string command = std::string("'") + kViewer + "' --to png -o '" +
+                              png.string() + "' '" + source.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const Picture picture = Decode(png);
+  ASSERT_EQ(picture.width, 640);
+  // The picture ends at the last row that shows anything.
+  const int rows = picture.height / 16;
+  ASSERT_GE(rows, 30);
+  DisplayGrid model(60);
+  DisplayParser parser(model);
+  parser.Feed(ReadFile(source));
+  parser.Finish();
+  int glyphs = 0;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const GridCell& cell = model.At(row, column);
+      const std::uint32_t foreground = kCgaPalette[cell.attribute.foreground];
+      const std::uint32_t background = kCgaPalette[cell.attribute.background];
+      bool foreground_seen = false;
+      for (int y = (row - 1) * 16; y < row * 16; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) {
+          const std::uint32_t pixel = picture.At(x, y);
+          ASSERT_TRUE(pixel == background ||
+                      (cell.byte != ' ' && pixel == foreground))
+              << "row " << row << " column " << column << " pixel " << std::hex
+              << pixel;
+          foreground_seen = foreground_seen || pixel == foreground;
+        }
+      }
+      if (cell.byte != ' ') {
+        ++glyphs;
+        EXPECT_TRUE(foreground_seen) << "row " << row << " column " << column;
+      }
+    }
+  }
+  EXPECT_GT(glyphs, 1000);
+  for (int row = rows + 1; row <= 60; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_EQ(model.At(row, column), GridCell{}) << "row " << row;
+    }
+  }
+}
+
+TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {
+  if (!HaveCommand("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const fs::path page = Convert("html");
+  const fs::path shot = dir_ / "shot.png";
+  const fs::path dom = dir_ / "dom.html";
+  const std::string chromium =
+      "timeout 90 chromium --headless --no-sandbox --disable-gpu "
+      "--hide-scrollbars --no-first-run --force-prefers-reduced-motion "
+      "--user-data-dir='" +
+      (dir_ / "profile").string() + "' --window-size=900,600 ";
+  ASSERT_EQ(Shell(chromium + "--screenshot='" + shot.string() + "' 'file://" +
+                  page.string() + "' >/dev/null 2>&1"),
+            0);
+  const Picture picture = Decode(shot);
+  ASSERT_GT(picture.width, 0) << "no screenshot";
+  // With reduced motion blink is steady, so blinking blocks show too.
+  ExpectCellColours(picture, FindCells(picture), /*blink_shown=*/true);
+
+  // The markup in the data file stayed text: the page as the browser
+  // built it has the one <pre>, no script, and the text shown as written.
+  ASSERT_EQ(Shell(chromium + "--dump-dom 'file://" + page.string() + "' > '" +
+                  dom.string() + "' 2>/dev/null"),
+            0);
+  const std::string built = ReadFile(dom);
+  EXPECT_NE(built.find("&lt;script&gt;document.body.innerHTML='x'&lt;/"
+                       "script&gt;&lt;/pre&gt;&lt;b&gt;bold"),
+            std::string::npos)
+      << built;
+  EXPECT_EQ(built.find("<script"), std::string::npos);
+  EXPECT_EQ(built.find("<b>"), std::string::npos);
+  EXPECT_EQ(built.find("<pre>"), built.rfind("<pre>"));
+}
+
+// Whether `pixel` lies at least half-way from `background` to
+// `foreground`, and near the line between them.
+bool MostlyForeground(std::uint32_t pixel, std::uint32_t foreground,
+                      std::uint32_t background) {
+  double along = 0, length = 0, off = 0;
+  double channel[3][3];
+  for (int i = 0; i < 3; ++i) {
+    const int shift = 16 - 8 * i;
+    channel[i][0] = (pixel >> shift) & 0xff;
+    channel[i][1] = (foreground >> shift) & 0xff;
+    channel[i][2] = (background >> shift) & 0xff;
+    along += (channel[i][0] - channel[i][2]) * (channel[i][1] - channel[i][2]);
+    length += (channel[i][1] - channel[i][2]) * (channel[i][1] - channel[i][2]);
+  }
+  if (length == 0) return false;
+  const double t = along / length;
+  for (int i = 0; i < 3; ++i) {
+    const double expected = channel[i][2] + t * (channel[i][1] - channel[i][2]);
+    off = std::max(off, std::abs(channel[i][0] - expected));
+  }
+  return t >= 0.5 && off <= 24;
+}
+
+TEST_F(DisplayClientsTest, HtmlOfTheSampleBulletinInABrowser) {
+  // The sample bulletin under the two geometry rows: every blank shows its
+  // background at its centre, and every other glyph shows its foreground
+  // somewhere in its cell (a pixel at least half-way from the background
+  // to it: the browser smooths the glyphs' edges).
+  if (!HaveCommand("chromium")) GTEST_SKIP() << "chromium is not installed";
+  // Without its opening clear, which the page would show as a rule.
+  std::string bulletin = ReadFile(fs::path(kTestData) / kSampleBulletin);
+  ASSERT_TRUE(bulletin.starts_with("@CLS@"));
+  bulletin.erase(0, 5);
+  const std::string file = "@10@" + std::string(40, ' ') + "@07@\r\n@40@" +
+                           std::string(40, ' ') + "@07@\r\n" + bulletin;
+  const fs::path source = dir_ / "BULLETIN.BBS";
+  std::ofstream(source, std::ios::binary) << file;
+  const fs::path page = dir_ / "bulletin.html";
+  ASSERT_EQ(Shell(std::string("'") + kViewer + "' --to html -o '" +
+                  page.string() + "' '" + source.string() + "'"),
+            0);
+  const fs::path shot = dir_ / "bulletin-shot.png";
+  ASSERT_EQ(Shell("timeout 90 chromium --headless --no-sandbox --disable-gpu "
+                  "--hide-scrollbars --no-first-run --user-data-dir='" +
+                  (dir_ / "profile").string() +
+                  "' --window-size=900,1100 --screenshot='" + shot.string() +
+                  "' 'file://" + page.string() + "' >/dev/null 2>&1"),
+            0);
+  const Picture picture = Decode(shot);
+  ASSERT_GT(picture.width, 0) << "no screenshot";
+  const Cells cells = FindCells(picture);
+  ASSERT_GT(cells.width, 4) << "the geometry rows were not found";
+  DisplayGrid model(60);
+  DisplayParser parser(model);
+  parser.Feed(file);
+  parser.Finish();
+  int glyphs = 0;
+  for (int row = 3; row <= 45; ++row) {
+    const int top = static_cast<int>(cells.top + (row - 1) * cells.height);
+    if (top + cells.height >= picture.height) break;
+    for (int column = 1; column <= 80; ++column) {
+      const GridCell& cell = model.At(row, column);
+      const std::uint32_t background = kCgaPalette[cell.attribute.background];
+      if (cell.byte == ' ') {
+        EXPECT_EQ(picture.At(cells.X(column), cells.Y(row)), background)
+            << "row " << row << " column " << column;
+        continue;
+      }
+      ++glyphs;
+      const std::uint32_t foreground = kCgaPalette[cell.attribute.foreground];
+      bool seen = false;
+      const int left =
+          static_cast<int>(cells.left + (column - 1) * cells.width);
+      for (int y = top; y < top + static_cast<int>(cells.height) && !seen;
+           ++y) {
+        for (int x = left; x < left + static_cast<int>(cells.width); ++x) {
+          if (MostlyForeground(picture.At(x, y), foreground, background)) {
+            seen = true;
+          }
+        }
+      }
+      EXPECT_TRUE(seen) << "row " << row << " column " << column << " '"
+                        << static_cast<char>(cell.byte) << "'";
+    }
+  }
+  EXPECT_GT(glyphs, 1000);
+}
+
+}  // namespace
+}  // namespace kestovar
