@@ -13,17 +13,12 @@
 
 namespace kestovar {
 
-int RunInitOption(std::span<char* const> args) {
-  if (args.size() != 1 || args[0][0] == '\0') {
-    std::fputs("kestovar: --init needs one folder: kestovar --init DIR\n",
-               stderr);
-    return kUnexpectedFailure;
-  }
+int RunInitOption(const std::string& folder) {
   std::error_code error;
   const std::filesystem::path absolute =
-      std::filesystem::absolute(args[0], error);
+      std::filesystem::absolute(folder, error);
   if (error) {
-    std::fprintf(stderr, "kestovar: %s: %s\n", args[0],
+    std::fprintf(stderr, "kestovar: %s: %s\n", folder.c_str(),
                  error.message().c_str());
     return kUnexpectedFailure;
   }

@@ -4,14 +4,14 @@
 #ifndef KESTOVAR_DRIVER_INIT_OPTION_H_
 #define KESTOVAR_DRIVER_INIT_OPTION_H_
 
-#include <span>
+#include <string>
 
 namespace kestovar {
 
-// `args` are the arguments after "--init": exactly one folder, relative
-// to the current directory or absolute. Returns the exit status: 0 made,
-// 1 refused (nothing written), 2 a failure or wrong use.
-int RunInitOption(std::span<char* const> args);
+// Makes the board in `folder`, relative to the current directory or
+// absolute and not empty. Returns the exit status: 0 made, 1 refused
+// (nothing written), 2 a failure.
+int RunInitOption(const std::string& folder);
 
 }  // namespace kestovar
 

@@ -116,7 +116,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--init") == 0) {
-    return kestovar::RunInitOption({argv + 2, argv + argc});
+    if (argc != 3 || argv[2][0] == '\0') {
+      std::fputs("kestovar: --init needs one folder: kestovar --init DIR\n",
+                 stderr);
+      return kestovar::kUnexpectedFailure;
+    }
+    return kestovar::RunInitOption(argv[2]);
   }
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
