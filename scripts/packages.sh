@@ -20,6 +20,11 @@ package_present() {
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
     libical-dev) [[ -f /usr/include/libical/ical.h ]] ;;
+    mandoc) command -v mandoc >/dev/null ;;
+    man-db) command -v man >/dev/null ;;
+    systemd) command -v systemd-analyze >/dev/null ;;
+    dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
+    lintian) command -v lintian >/dev/null ;;
     libansilove-dev) [[ -f /usr/include/ansilove.h ]] ;;
     libpng-dev) [[ -f /usr/include/png.h ]] ;;
     chromium) command -v chromium >/dev/null ;;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -182,6 +183,49 @@ TEST(EndToEndTest, SampleBoardOnAFixedDayGivesTheExpectedBulletinAndScreen) {
             ReadFile(fs::path(kTestData) / kExpectedBulletin));
   EXPECT_EQ(run.output, ReadFile(fs::path(kTestData) / kExpectedScreen));
   EXPECT_EQ(board.DisplayFolder(), folder);  // no temporary file left
+}
+
+// The files of a folder below `root`, each with its contents.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    files[name] = entry.is_directory() ? "(folder)" : ReadFile(entry.path());
+  }
+  return files;
+}
+
+TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
+  if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
+  ScopedTempDir temp;
+  const fs::path board = temp.path() / "night owl";
+  Result init = RunKestovar(temp.path(), {"--init", "night owl"}, "");
+  ASSERT_EQ(init.status, 0) << init.output;
+  EXPECT_NE(init.output.find(board.string()), std::string::npos) << init.output;
+
+  // The sample board, with a DRIVE line for the new folder in KESTOVAR.CFG.
+  std::map<std::string, std::string> made = Tree(board);
+  std::map<std::string, std::string> sample = Tree(kSampleBoard);
+  sample.erase("BBS/DISP/.gitkeep");
+  const std::string config = made["KESTOVAR.CFG"];
+  EXPECT_NE(config.find("\r\nDRIVE C=" + board.string() + "\r\n"),
+            std::string::npos)
+      << config;
+  made.erase("KESTOVAR.CFG");
+  sample.erase("KESTOVAR.CFG");
+  EXPECT_EQ(made, sample);
+
+  Result run = RunCommand(board, {"faketime", kFixedClock, kBinary}, kKey,
+                          LetFaketimeIn);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(board / "BBS/DISP/FACTS.BBS"),
+            ReadFile(fs::path(kTestData) / kExpectedBulletin));
+  EXPECT_EQ(run.output, ReadFile(fs::path(kTestData) / kExpectedScreen));
+
+  // A second --init is refused and changes nothing.
+  EXPECT_EQ(RunKestovar(temp.path(), {"--init", board.string()}, "").status, 1);
+  EXPECT_EQ(ReadFile(board / "KESTOVAR.CFG"), config);
+  EXPECT_EQ(RunKestovar(temp.path(), {"--init"}, "").status, 2);
 }
 
 TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {

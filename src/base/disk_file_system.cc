@@ -398,4 +398,14 @@ std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
   ThrowErrno(EEXIST, target);
 }
 
+void DiskFileSystem::CreateDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return;
+  const int errnum = errno;
+  if (errnum == EEXIST) {
+    if (IsDirectory(path)) return;
+    ThrowErrno(EEXIST, path);
+  }
+  ThrowErrno(errnum, path, errnum == ENOENT);
+}
+
 }  // namespace kestovar

@@ -45,6 +45,7 @@ class DiskFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::unique_ptr<OutputFile> CreateForWriting(
       const std::string& path) override;
+  void CreateDirectory(const std::string& path) override;
 
  private:
   TemporaryFiles temporary_files_;

@@ -335,6 +335,26 @@ TEST_P(DiskFileSystemTest, CreateFailures) {
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"FILE", "SUB"}));
 }
 
+TEST_P(DiskFileSystemTest, CreatesDirectories) {
+  WriteFile(dir_ / "FILE", "x");
+  disk_.CreateDirectory(dir_ / "NEW");
+  disk_.CreateDirectory(dir_ / "NEW");  // already there: no failure
+  EXPECT_EQ(disk_.Kind(dir_ / "NEW"), EntryKind::kDirectory);
+  struct Case {
+    std::string path;
+    int number;
+  } cases[] = {
+      {dir_ / "NODIR/SUB", kPathNotFound},
+      {dir_ / "FILE/SUB", kPathNotFound},
+      {dir_ / "FILE", kPathFileAccessError},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureNumberOf([&] { disk_.CreateDirectory(c.path); }), c.number)
+        << c.path;
+  }
+  EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"FILE", "NEW"}));
+}
+
 TEST_P(DiskFileSystemTest, ASignalHandlerCanRemoveTheTemporaryFile) {
   std::string target = dir_ / "FACTS.BBS";
   WriteFile(target, "old bulletin");

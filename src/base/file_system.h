@@ -63,6 +63,11 @@ class FileSystem {
   // name on Commit(). Throws Failure (a missing directory is 76).
   virtual std::unique_ptr<OutputFile> CreateForWriting(
       const std::string& path) = 0;
+
+  // Creates directory `path`; its parent must exist (76 otherwise). A
+  // directory that is already there is no failure; any other entry of that
+  // name is 75. Throws Failure.
+  virtual void CreateDirectory(const std::string& path) = 0;
 };
 
 }  // namespace kestovar

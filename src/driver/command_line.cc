@@ -14,6 +14,7 @@ CommandLine UsageError(std::string error) {
 
 const char kHelpText[] =
     "Usage: kestovar [OPTIONS] [DATE]\n"
+    "       kestovar [-q] --init DIR\n"
     "Writes the day's bulletin display file as KESTOVAR.CFG describes it,\n"
     "showing its progress on a framed screen. DATE (7/4 or 0704) runs for\n"
     "that month and day of this year instead of today.\n"
@@ -21,6 +22,9 @@ const char kHelpText[] =
     "  -C, --board DIR  run as if started in DIR, the folder of KESTOVAR.CFG\n"
     "  -q, --quiet      print nothing on standard output when the run\n"
     "                   completes (the screen is still printed on a failure)\n"
+    "      --init DIR   make a new board in folder DIR: KESTOVAR.CFG, the\n"
+    "                   sample data in DIR/BBS/DATA, the output folder\n"
+    "                   DIR/BBS/DISP; an existing KESTOVAR.CFG is kept\n"
     "  -h, --help, /?   show this text\n"
     "      --version    show the version\n"
     "\n"
@@ -36,9 +40,9 @@ const char kHelpText[] =
     "C:\\BBS\\DATA\n"
     "A missing month's file or ZENTA.BIR (with U chosen) is a warning.\n"
     "\n"
-    "Exit status: 0 bulletin written, 1 KESTOVAR.CFG missing or not valid,\n"
-    "2 unexpected failure, wrong usage or a board folder that cannot be\n"
-    "entered.\n";
+    "Exit status: 0 bulletin written (or board made), 1 KESTOVAR.CFG missing\n"
+    "or not valid (or, with --init, already there), 2 unexpected failure,\n"
+    "wrong usage or a board folder that cannot be entered.\n";
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   CommandLine result;
@@ -68,6 +72,15 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       result.action = CommandLine::Action::kVersion;
       return result;
+    } else if (arg == "--init" || arg.starts_with("--init=")) {
+      if (arg == "--init") {
+        if (i + 1 == args.size()) return UsageError("--init needs a folder");
+        result.init = args[++i];
+      } else {
+        result.init = arg.substr(7);
+      }
+      if (result.init.empty()) return UsageError("--init needs a folder");
+      result.action = CommandLine::Action::kInit;
     } else if (arg == "--quiet") {
       result.quiet = true;
     } else if (arg == "--board" || arg.starts_with("--board=")) {
@@ -104,6 +117,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         }
       }
     }
+  }
+  if (result.action == CommandLine::Action::kInit &&
+      (!result.date_text.empty() || !result.board.empty())) {
+    return UsageError("--init takes a folder and no date or board");
   }
   return result;
 }

@@ -1,6 +1,7 @@
 // The command line of kestovar, with the conventions of Unix tools.
 //
 //   kestovar [-q|--quiet] [-C DIR|--board DIR] [DATE]
+//   kestovar [-q|--quiet] --init DIR
 //   kestovar --help | -h | /?
 //   kestovar --version
 //
@@ -8,7 +9,8 @@
 // work too, and short options may be joined ("-qC DIR"). "--" ends the
 // options. The arguments that are not options are joined with single
 // blanks into the date text (calendar/calendar_day.h reads it). Any other
-// argument that starts with "-" is a usage error.
+// argument that starts with "-" is a usage error, and so is --init beside
+// a date or a board folder.
 #ifndef KESTOVAR_DRIVER_COMMAND_LINE_H_
 #define KESTOVAR_DRIVER_COMMAND_LINE_H_
 
@@ -19,12 +21,13 @@
 namespace kestovar {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kInit, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   std::string board;      // -C DIR; empty: the current directory
   bool quiet = false;     // -q: nothing on standard output after a
                           // completed run
   std::string date_text;  // the other arguments, joined with blanks
+  std::string init;       // for kInit: the folder of the new board
   std::string error;      // for kUsageError: what is wrong
 };
 

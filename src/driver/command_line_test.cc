@@ -50,6 +50,17 @@ TEST(CommandLineTest, OptionsAndTheDate) {
   }
 }
 
+TEST(CommandLineTest, InitTakesTheFolderOfTheNewBoard) {
+  const CommandLine spaced = Parse({"--init", "new board"});
+  EXPECT_EQ(spaced.action, Action::kInit);
+  EXPECT_EQ(spaced.init, "new board");
+  EXPECT_FALSE(spaced.quiet);
+  const CommandLine joined = Parse({"-q", "--init=/srv/bbs"});
+  EXPECT_EQ(joined.action, Action::kInit);
+  EXPECT_EQ(joined.init, "/srv/bbs");
+  EXPECT_TRUE(joined.quiet);
+}
+
 TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
   struct Case {
     std::vector<std::string_view> args;
@@ -65,6 +76,11 @@ TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
       {{"--board"}, "--board needs a folder"},
       {{"--board="}, "--board needs a folder"},
       {{"--foo", "--help"}, "unknown option --foo"},
+      {{"--init"}, "--init needs a folder"},
+      {{"--init="}, "--init needs a folder"},
+      {{"--init", "b", "7/4"}, "--init takes a folder and no date or board"},
+      {{"-C", "x", "--init", "b"},
+       "--init takes a folder and no date or board"},
   };
   for (const Case& c : cases) {
     const CommandLine parsed = Parse(c.args);
@@ -77,7 +93,7 @@ TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = kHelpText;
   for (const char* option : {"-C, --board DIR", "-q, --quiet", "-h, --help, /?",
-                             "--version", "Exit status"}) {
+                             "--version", "--init DIR", "Exit status"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -33,6 +33,7 @@
 #include "console/terminal_keyboard.h"
 #include "driver/command_line.h"
 #include "driver/diagnostics.h"
+#include "driver/init_option.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
 #include "driver/standard_error.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     case kestovar::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "kestovar: %s\n", options.error.c_str());
       return kestovar::kUnexpectedFailure;
+    case kestovar::CommandLine::Action::kInit:
+      return kestovar::RunInitOption(options.init, options.quiet);
     case kestovar::CommandLine::Action::kRun:
       break;
   }

@@ -203,4 +203,23 @@ std::unique_ptr<OutputFile> MemoryFileSystem::CreateForWriting(
   return std::make_unique<Output>(*this, normal, failure);
 }
 
+void MemoryFileSystem::CreateDirectory(const std::string& path) {
+  std::string normal = Normalize(path);
+  if (auto it = open_failures_.find(normal); it != open_failures_.end()) {
+    throw Failure(it->second, "injected failure: " + normal);
+  }
+  switch (Kind(normal)) {
+    case EntryKind::kDirectory:
+      return;
+    case EntryKind::kNone:
+      break;
+    default:
+      throw Failure(kPathFileAccessError, "exists: " + normal);
+  }
+  if (Kind(ParentOf(normal)) != EntryKind::kDirectory) {
+    throw Failure(kPathNotFound, "no such directory: " + ParentOf(normal));
+  }
+  directories_.insert(normal);
+}
+
 }  // namespace kestovar

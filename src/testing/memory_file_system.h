@@ -41,6 +41,8 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override;
   std::unique_ptr<OutputFile> CreateForWriting(
       const std::string& path) override;
+  // FailOpen of `path` makes this throw too.
+  void CreateDirectory(const std::string& path) override;
 
   static std::string Normalize(const std::string& path);
 

@@ -71,6 +71,32 @@ TEST(MemoryFileSystemTest, OpenFailuresAsOnDisk) {
   EXPECT_EQ(fs.open_outputs(), 0);
 }
 
+TEST(MemoryFileSystemTest, CreatesDirectoriesAsOnDisk) {
+  MemoryFileSystem fs;
+  fs.AddFile("FILE", "x");
+  fs.CreateDirectory("NEW");
+  fs.CreateDirectory("./NEW");
+  EXPECT_EQ(fs.Kind("NEW"), EntryKind::kDirectory);
+  fs.FailOpen("NEW/DENIED", kPermissionDenied);
+  struct Case {
+    const char* path;
+    int number;
+  } cases[] = {
+      {"NODIR/SUB", kPathNotFound},
+      {"FILE/SUB", kPathNotFound},
+      {"FILE", kPathFileAccessError},
+      {"NEW/DENIED", kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureNumberOf([&] { fs.CreateDirectory(c.path); }), c.number)
+        << c.path;
+    EXPECT_EQ(fs.Kind(c.path), c.number == kPathFileAccessError
+                                   ? EntryKind::kFile
+                                   : EntryKind::kNone)
+        << c.path;
+  }
+}
+
 TEST(MemoryFileSystemTest, ReadFailsOnceTheOffsetIsReached) {
   for (std::size_t chunk : {1, 3, 100}) {
     MemoryFileSystem fs;

@@ -1,0 +1,144 @@
+#include "driver/init_board.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/dos_files.h"
+#include "base/failure.h"
+#include "config/read_settings.h"
+#include "testing/failure_testing.h"
+#include "testing/memory_file_system.h"
+
+namespace kestovar {
+namespace {
+
+// A board of the sample's shape, small enough to compare whole.
+const SampleEntry kSample[] = {
+    {"BBS", true, {}},
+    {"BBS/DATA", true, {}},
+    {"BBS/DATA/ZENTA.JAN", false, "S0101    Almanac\r\n"},
+    {"BBS/DATA/ZNTAIL.DAT", false, ""},
+    {"BBS/DISP", true, {}},
+    {"KESTOVAR.CFG", false,
+     "; sample board\r\nDATAPATH=C:\\BBS\\DATA\r\n  ; indented comment\r\n"
+     "\r\nCATEGORIES=B S\r\nOUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS\r\n"},
+};
+
+class InitBoardTest : public ::testing::Test {
+ protected:
+  InitBoardTest() { fs_.AddDirectory("/srv"); }
+  MemoryFileSystem fs_;
+};
+
+TEST_F(InitBoardTest, MakesABoardWhoseConfigurationPointsAtIt) {
+  InitBoard(fs_, "/srv/bbs", kSample);
+
+  const std::string config = fs_.Contents("/srv/bbs/KESTOVAR.CFG").value();
+  EXPECT_EQ(config,
+            "; KESTOVAR.CFG of a board made by kestovar --init.\r\n"
+            "; Drive C: is the board folder; kestovar.cfg(5) has every key.\r\n"
+            "DRIVE C=/srv/bbs\r\n"
+            "DATAPATH=C:\\BBS\\DATA\r\n"
+            "CATEGORIES=B S\r\n"
+            "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS\r\n");
+  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZENTA.JAN"),
+            "S0101    Almanac\r\n");
+  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZNTAIL.DAT"), "");
+  EXPECT_EQ(fs_.Kind("/srv/bbs/BBS/DISP"), EntryKind::kDirectory);
+
+  // kestovar started in any folder with that file finds the board's data
+  // and output folder through it.
+  MemoryFileSystem elsewhere;
+  elsewhere.AddFile("KESTOVAR.CFG", config);
+  Settings settings;
+  ASSERT_EQ(ReadSettings(DosFiles(elsewhere, settings.drive_roots), settings),
+            SettingsOutcome::kValid);
+  DosFiles board(fs_, settings.drive_roots);
+  EXPECT_EQ(board.HostPath(settings.data_path + "ZENTA.JAN"),
+            "/srv/bbs/BBS/DATA/ZENTA.JAN");
+  EXPECT_EQ(board.HostPath(settings.output_file),
+            "/srv/bbs/BBS/DISP/FACTS.BBS");
+}
+
+TEST_F(InitBoardTest, AnEmptyFolderThatExistsIsUsed) {
+  fs_.AddDirectory("/srv/bbs");
+  InitBoard(fs_, "/srv/bbs", kSample);
+  EXPECT_TRUE(fs_.Contents("/srv/bbs/KESTOVAR.CFG").has_value());
+}
+
+TEST_F(InitBoardTest, RefusesToOverwriteAnythingAndWritesNothing) {
+  struct Case {
+    const char* existing;
+    bool directory;
+  } cases[] = {
+      {"/srv/bbs/KESTOVAR.CFG", false},
+      {"/srv/bbs/kestovar.cfg", false},
+      {"/srv/bbs/BBS/DATA/ZENTA.JAN", false},
+      {"/srv/bbs/BBS/DATA/ZENTA.JAN", true},
+      {"/srv/bbs/BBS/DISP", false},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    if (c.directory) {
+      fs.AddDirectory(c.existing);
+    } else {
+      fs.AddFile(c.existing, "the operator's");
+    }
+    try {
+      InitBoard(fs, "/srv/bbs", kSample);
+      ADD_FAILURE() << c.existing << ": no refusal";
+    } catch (const InitRefused& refused) {
+      EXPECT_EQ(
+          std::string(refused.what()),
+          std::string(c.existing) + " exists; a new board is not made over it");
+    }
+    EXPECT_EQ(fs.open_outputs(), 0);
+    EXPECT_FALSE(fs.Contents("/srv/bbs/BBS/DATA/ZNTAIL.DAT").has_value())
+        << c.existing;
+    if (!c.directory) {
+      EXPECT_EQ(fs.Contents(c.existing), "the operator's");
+    }
+  }
+}
+
+TEST_F(InitBoardTest, RefusesFolderNamesADriveLineCannotHold) {
+  for (const std::string board : {"/srv/b\r\nOUTFILE=C:\\X", "/srv/b\nx",
+                                  "/srv/b\x1a", "/srv/bbs ", ""}) {
+    EXPECT_THROW(InitBoard(fs_, board, kSample), InitRefused) << board;
+  }
+  EXPECT_EQ(fs_.List("/srv"), std::vector<std::string>{});
+}
+
+TEST_F(InitBoardTest, FailuresCarryTheErrorNumberAndLeaveNoConfiguration) {
+  EXPECT_EQ(FailureNumberOf([&] { InitBoard(fs_, "/nope/bbs", kSample); }),
+            kPathNotFound);
+  fs_.FailWriteAt("/srv/bbs/BBS/DATA/ZENTA.JAN", 4, kDiskFull);
+  EXPECT_EQ(FailureNumberOf([&] { InitBoard(fs_, "/srv/bbs", kSample); }),
+            kDiskFull);
+  EXPECT_FALSE(fs_.Contents("/srv/bbs/BBS/DATA/ZENTA.JAN").has_value());
+  EXPECT_FALSE(fs_.Contents("/srv/bbs/KESTOVAR.CFG").has_value());
+}
+
+TEST(SampleBoardTest, HoldsAConfigurationTheDataAndTheOutputFolder) {
+  std::vector<std::string> paths;
+  for (const SampleEntry& entry : SampleBoard()) {
+    paths.emplace_back(entry.path);
+    if (!entry.directory) {
+      EXPECT_FALSE(entry.bytes.empty()) << entry.path;
+    }
+  }
+  for (const char* expected :
+       {"KESTOVAR.CFG", "BBS/DATA", "BBS/DATA/ZENTA.BIR", "BBS/DATA/ZENTA.JAN",
+        "BBS/DATA/ZENTA.DEC", "BBS/DATA/ZENTA.LCL", "BBS/DATA/ZNHEADER.DAT",
+        "BBS/DISP"}) {
+    EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end())
+        << expected;
+  }
+  EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+}
+
+}  // namespace
+}  // namespace kestovar

@@ -1,0 +1,48 @@
+#include "driver/init_option.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/disk_file_system.h"
+#include "base/failure.h"
+#include "driver/init_board.h"
+#include "driver/program.h"
+#include "driver/sample_board.h"
+
+namespace kestovar {
+
+int RunInitOption(const std::string& folder, bool quiet) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(folder, error);
+  if (error) {
+    std::fprintf(stderr, "kestovar: %s: %s\n", folder.c_str(),
+                 error.message().c_str());
+    return kUnexpectedFailure;
+  }
+  // The DRIVE line names the folder as plainly as it can be named.
+  std::string board = absolute.lexically_normal().string();
+  while (board.size() > 1 && board.back() == '/') board.pop_back();
+  DiskFileSystem disk;
+  try {
+    InitBoard(disk, board, SampleBoard());
+  } catch (const InitRefused& refused) {
+    std::fprintf(stderr, "kestovar: %s\n", refused.what());
+    return kConfigurationFailed;
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "kestovar: error %d: cannot make the board: %s\n",
+                 failure.number(), failure.what());
+    return kUnexpectedFailure;
+  }
+  if (quiet) return kRunCompleted;
+  std::printf(
+      "New board in %s: KESTOVAR.CFG, the sample data in BBS/DATA, the\n"
+      "bulletin in BBS/DISP. Edit %s/KESTOVAR.CFG, then run kestovar\n"
+      "in that folder.\n",
+      board.c_str(), board.c_str());
+  return kRunCompleted;
+}
+
+}  // namespace kestovar

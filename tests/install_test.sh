@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Installs the built programs into a temporary prefix as an operator does
+# (cmake --install) and checks what was installed: the layout, that nothing
+# names the source or build tree, the manual pages through mandoc and man,
+# each program's --help against its manual page, a board made and run by
+# the installed kestovar, the crontab example run as cron would, and the
+# systemd units through systemd-analyze verify.
+#
+#   install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build="$(cd "$1" && pwd)"
+source_dir="$(cd "$2" && pwd)"
+# shellcheck source=tests/packaging_lib.sh
+source "${source_dir}/tests/packaging_lib.sh"
+require_commands mandoc man systemd-analyze zcat
+
+temp="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-install-XXXXXX")"
+trap 'rm -rf "${temp}"' EXIT
+prefix="${temp}/prefix"
+cmake --install "${build}" --prefix "${prefix}" --strip >"${temp}/install.log" ||
+  fail "cmake --install: $(cat "${temp}/install.log")"
+
+for path in bin/kestovar bin/kestovar-view \
+  share/man/man1/kestovar.1.gz share/man/man1/kestovar-view.1.gz \
+  share/man/man5/kestovar.cfg.5.gz \
+  share/kestovar/board/KESTOVAR.CFG share/kestovar/board/BBS/DATA/ZENTA.JAN \
+  share/kestovar/board/BBS/DISP \
+  share/kestovar/examples/kestovar@.service \
+  share/kestovar/examples/kestovar@.timer \
+  share/kestovar/examples/kestovar.crontab \
+  share/doc/kestovar/README.md share/doc/kestovar/LICENSE \
+  share/doc/kestovar/copyright; do
+  [[ -e "${prefix}/${path}" ]] || fail "${path} is not installed"
+done
+if [[ -e "${prefix}/share/kestovar/board/BBS/DISP/.gitkeep" ]]; then
+  fail "the sample board's .gitkeep is installed"
+fi
+diff -r -x .gitkeep "${source_dir}/examples/board" \
+  "${prefix}/share/kestovar/board" || fail "the installed sample board differs"
+
+# Nothing installed names the trees it came from.
+for tree in "${source_dir}" "${build}"; do
+  if grep -rlF "${tree}" "${prefix}" >"${temp}/named"; then
+    fail "installed files name ${tree}: $(cat "${temp}/named")"
+  fi
+done
+
+# Manual pages: mandoc finds nothing to warn about in any page (installed
+# or not, as for a program this build lacks), man renders each installed
+# one without a warning, and each program has its page.
+for page in "${prefix}"/share/man/man*/*.gz; do
+  mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
+  MANWIDTH=80 MANPAGER=cat man --warnings -l "${page}" \
+    >"${temp}/page.txt" 2>"${temp}/page.err" || fail "man -l ${page}"
+  [[ -s "${temp}/page.err" ]] && fail "man -l ${page}: $(cat "${temp}/page.err")"
+  grep -q "^NAME" "${temp}/page.txt" || fail "man -l ${page} shows no NAME"
+done
+for page in "${source_dir}"/packaging/man/*.[1-9]; do
+  mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
+done
+for program in "${prefix}"/bin/*; do
+  [[ -e "${prefix}/share/man/man1/${program##*/}.1.gz" ]] ||
+    fail "${program##*/} has no manual page"
+done
+
+# --help lists the options that the page's OPTIONS section describes.
+help_options() {
+  "$1" --help | grep -oE '(^|[][ (,|])(--?[A-Za-z][A-Za-z0-9-]*|/\?)' |
+    sed 's/^[^-/]*//' | sort -u
+}
+page_options() {
+  zcat "$1" | sed -n '/^\.Sh OPTIONS/,/^\.Sh /p' | grep '^\.It' |
+    grep -oE '(Fl [^ ]+|/\?)' | sed 's/^Fl /-/; s/\\-/-/g' | sort -u
+}
+for program in "${prefix}"/bin/*; do
+  name="${program##*/}"
+  help_options "${program}" >"${temp}/help.options"
+  page_options "${prefix}/share/man/man1/${name}.1.gz" >"${temp}/page.options"
+  [[ -s "${temp}/help.options" ]] || fail "${name} --help lists no option"
+  diff -u --label "${name} --help" --label "${name}(1)" \
+    "${temp}/help.options" "${temp}/page.options" ||
+    fail "${name} --help and ${name}(1) list different options"
+done
+
+check_board_runs "${prefix}/bin" "${temp}/board one"
+
+# The crontab example's command, pointed at a board, runs as cron runs it:
+# from the home folder, nothing on standard input.
+board="${temp}/cronboard"
+"${prefix}/bin/kestovar" --init "${board}" >/dev/null
+command="$(grep -v '^#' "${prefix}/share/kestovar/examples/kestovar.crontab" |
+  awk 'NF { for (i = 6; i <= NF; i++) printf "%s ", $i }')"
+[[ "${command}" == *"${prefix}/bin/kestovar"* ]] ||
+  fail "the crontab example does not run the installed kestovar: ${command}"
+(cd && sh -c "${command//\/srv\/bbs/${board}}" </dev/null >"${temp}/cron.log") ||
+  fail "the crontab example's command: status $?"
+[[ -s "${board}/BBS/DISP/FACTS.BBS" ]] || fail "the cron run wrote no bulletin"
+
+# The units, as installed, naming the installed program and pages.
+units="${prefix}/share/kestovar/examples"
+grep -qxF "ExecStart=${prefix}/bin/kestovar" "${units}/kestovar@.service" ||
+  fail "kestovar@.service does not run the installed kestovar"
+MANPATH="${prefix}/share/man" systemd-analyze verify \
+  "${units}/kestovar@.service" "${units}/kestovar@.timer" \
+  >"${temp}/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "${temp}/verify.log")"
+[[ -s "${temp}/verify.log" ]] && fail "systemd-analyze verify: $(cat "${temp}/verify.log")"
+echo "install test passed"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Debian package (scripts/package) and checks it as a user of
+# it would: its control fields, its contents, the programs run from a
+# temporary root it is unpacked into (dpkg-deb -x), and lintian, which
+# must report no error or warning.
+#
+#   package_test.sh SOURCE_DIR
+set -euo pipefail
+
+source_dir="$(cd "$1" && pwd)"
+# shellcheck source=tests/packaging_lib.sh
+source "${source_dir}/tests/packaging_lib.sh"
+require_commands dpkg-deb lintian
+
+deb="$("${source_dir}/scripts/package")" || fail "scripts/package"
+temp="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-package-XXXXXX")"
+trap 'rm -rf "${temp}"' EXIT
+dpkg-deb -x "${deb}" "${temp}/root"
+bin="${temp}/root/usr/bin"
+
+# The package's version is the one the program shows.
+version="$("${bin}/kestovar" --version | sed -n 's/^kestovar \([0-9][^ ]*\)$/\1/p')"
+[[ -n "${version}" ]] || fail "kestovar --version: $("${bin}/kestovar" --version)"
+[[ "${deb##*/}" == "kestovar_${version}_$(dpkg --print-architecture).deb" ]] ||
+  fail "package file ${deb##*/}"
+
+field() { dpkg-deb -f "${deb}" "$1"; }
+[[ "$(field Package)" == kestovar ]] || fail "Package: $(field Package)"
+[[ "$(field Version)" == "${version}" ]] || fail "Version: $(field Version)"
+[[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer: $(field Maintainer)"
+[[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libstdc++6* ]] ||
+  fail "Depends not computed from the programs: $(field Depends)"
+[[ "$(field Description)" == *$'\n'" kestovar writes"* ]] ||
+  fail "Description: $(field Description)"
+
+contents="$(dpkg-deb -c "${deb}" | awk '{ print $6 }')"
+for path in ./usr/bin/kestovar ./usr/bin/kestovar-view \
+  ./usr/share/man/man1/kestovar.1.gz ./usr/share/man/man5/kestovar.cfg.5.gz \
+  ./usr/share/doc/kestovar/copyright ./usr/share/doc/kestovar/changelog.gz \
+  ./usr/share/kestovar/examples/kestovar@.service; do
+  grep -qxF "${path}" <<<"${contents}" || fail "the package holds no ${path}"
+done
+if grep -E '^\./usr/share/man/.*[^z]$' <<<"${contents}" | grep -v '/$'; then
+  fail "manual pages that are not compressed"
+fi
+
+"${bin}/kestovar-view" --help >/dev/null || fail "kestovar-view --help"
+check_board_runs "${bin}" "${temp}/board"
+grep -qxF "ExecStart=/usr/bin/kestovar" \
+  "${temp}/root/usr/share/kestovar/examples/kestovar@.service" ||
+  fail "the packaged service does not run /usr/bin/kestovar"
+
+# lintian: no error and no warning. It reports three tags for information,
+# which are left: the LICENSE beside the copyright file (installed on
+# purpose, as by any install), the sample board's empty output folder (a
+# board needs it) and the compiler's .comment section in the programs.
+lintian --fail-on error,warning -I "${deb}" >"${temp}/lintian.log" 2>&1 ||
+  fail "lintian reports errors or warnings: $(cat "${temp}/lintian.log")"
+grep -v 'running with root privileges' "${temp}/lintian.log" || true
+echo "package test passed"
