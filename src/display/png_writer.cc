@@ -3,6 +3,8 @@
 #include <ansilove.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/failure.h"
@@ -27,22 +29,104 @@ struct AnsiloveContext {
   }
 };
 
+// The rows the picture reaches, followed as libansilove moves its cursor:
+// 80 columns, a clear back to the top, cursor sequences obeyed. libgd
+// allocates the whole picture at once, so a file that moves far down must
+// be refused before it is drawn, not after the memory is gone.
+class PictureRows {
+ public:
+  void Text(std::size_t characters) {
+    column_ += characters;
+    row_ += column_ / kColumns;
+    column_ %= kColumns;
+    Note();
+  }
+  void LineEnd() {
+    ++row_;
+    column_ = 0;
+    Note();
+  }
+  void Clear() { row_ = column_ = 0; }
+  // A complete sequence: ESC [ numbers and ';' then A, B, C, D, H or f.
+  void Cursor(std::string_view sequence) {
+    std::uint64_t numbers[2] = {0, 0};
+    std::size_t count = 0;
+    for (char c : sequence.substr(2, sequence.size() - 3)) {
+      if (c == ';') {
+        if (++count == 2) break;
+      } else if (c >= '0' && c <= '9') {
+        numbers[count] = std::min<std::uint64_t>(
+            numbers[count] * 10 + static_cast<std::uint64_t>(c - '0'), kLimit);
+      }
+    }
+    const std::uint64_t steps = std::max<std::uint64_t>(numbers[0], 1);
+    switch (sequence.back()) {
+      case 'A':
+        row_ -= std::min(row_, steps);
+        break;
+      case 'B':
+        row_ += steps;
+        break;
+      case 'C':
+        column_ = std::min(column_ + steps, kColumns - 1);
+        break;
+      case 'D':
+        column_ -= std::min(column_, steps);
+        break;
+      default:  // H or f: row;column, counted from 1
+        row_ = steps - 1;
+        column_ =
+            std::min(std::max<std::uint64_t>(numbers[1], 1), kColumns) - 1;
+    }
+    Note();
+  }
+  // Rows from the top to the lowest one written or moved to.
+  std::uint64_t Reached() const { return most_ + 1; }
+
+  static constexpr std::uint64_t kColumns = 80;
+  static constexpr std::uint64_t kLimit = std::uint64_t{1} << 32;
+
+ private:
+  void Note() {
+    row_ = std::min(row_, kLimit);
+    most_ = std::max(most_, row_);
+  }
+  std::uint64_t row_ = 0;
+  std::uint64_t column_ = 0;
+  std::uint64_t most_ = 0;
+};
+
 class PngWriter : public DisplaySink {
  public:
   explicit PngWriter(OutputFile& out)
       : out_(out), ansi_(MakeAnsiWriter(ansi_text_, nullptr)) {}
 
   void Text(std::string_view text, const PcAttribute& attribute) override {
+    rows_.Text(text.size());
     ansi_->Text(text, attribute);
   }
-  void LineEnd() override { ansi_->LineEnd(); }
-  void Clear() override { ansi_->Clear(); }
+  void LineEnd() override {
+    rows_.LineEnd();
+    ansi_->LineEnd();
+  }
+  void Clear() override {
+    rows_.Clear();
+    ansi_->Clear();
+  }
   void Pause(const PcAttribute& attribute) override { ansi_->Pause(attribute); }
   void Enter(const PcAttribute& attribute) override { ansi_->Enter(attribute); }
-  void Cursor(std::string_view sequence) override { ansi_->Cursor(sequence); }
+  void Cursor(std::string_view sequence) override {
+    rows_.Cursor(sequence);
+    ansi_->Cursor(sequence);
+  }
 
   void End(bool last_line_ended) override {
     ansi_->End(last_line_ended);
+    if (rows_.Reached() > kMaxPictureRows) {
+      throw Failure(kPathFileAccessError, "the picture would be taller than " +
+                                              std::to_string(kMaxPictureRows) +
+                                              " rows");
+    }
     AnsiloveContext context;
     ansilove_options options{};
     if (ansilove_init(&context.ctx, &options) != 0) {
@@ -76,6 +160,7 @@ class PngWriter : public DisplaySink {
 
  private:
   OutputFile& out_;
+  PictureRows rows_;
   StringOutput ansi_text_;
   std::unique_ptr<DisplaySink> ansi_;
 };

@@ -3,10 +3,12 @@
 // the CGA colours. Blink is shown steady, pauses and Enter waits leave no
 // trace, and a clear starts again at the top as on a screen, so what came
 // before it is drawn over. The picture needs the whole ansi form in
-// memory: a picture of a file is as large as the file.
+// memory: a picture of a file is as large as the file. It is at most
+// kMaxPictureRows rows of 16 pixels (about 100 MB while it is drawn).
 #ifndef KESTOVAR_DISPLAY_PNG_WRITER_H_
 #define KESTOVAR_DISPLAY_PNG_WRITER_H_
 
+#include <cstdint>
 #include <memory>
 
 #include "base/file_system.h"
@@ -14,9 +16,12 @@
 
 namespace kestovar {
 
+inline constexpr std::uint64_t kMaxPictureRows = 10000;
+
 // Writes the PNG bytes to `out` at End(). A picture that cannot be drawn
-// or encoded (too large: a cursor sequence can move far down) throws
-// Failure (7 when memory runs out, 75 otherwise) and writes nothing.
+// or encoded (taller than kMaxPictureRows, which a cursor sequence can
+// ask for) throws Failure (7 when memory runs out, 75 otherwise) and
+// writes nothing.
 std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out);
 
 }  // namespace kestovar

@@ -85,9 +85,8 @@ TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
   Parse("@1E@Hi\r\n", *writer);
   EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
 
-  // Too tall to draw (libansilove fails), or past libpng's height limit
-  // (libansilove draws, but no picture comes).
-  for (const char* row : {"3333333", "66662"}) {
+  // Taller than a picture may be: moved to far down, or written there.
+  for (const char* row : {"3333333", "66662", "10001"}) {
     StringOutput too_tall;
     auto tall_writer = MakePngWriter(too_tall);
     DisplayParser parser(*tall_writer);
@@ -95,6 +94,23 @@ TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
     EXPECT_THROW(parser.Finish(), Failure) << row;
     EXPECT_EQ(too_tall.text, "") << row;
   }
+}
+
+TEST(PngWriterTest, HeightIsTheLowestRowReachedNotTheLinesWritten) {
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += "line\r\n";
+  std::string screens;
+  for (int i = 0; i < 30; ++i) screens += "@CLS@" + lines;
+  StringOutput out;
+  auto writer = MakePngWriter(out);
+  Parse(screens, *writer);
+  EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
+
+  std::string long_text(80 * (kMaxPictureRows + 1), 'x');
+  StringOutput too_tall;
+  auto tall_writer = MakePngWriter(too_tall);
+  EXPECT_THROW(Parse(long_text, *tall_writer), Failure);
+  EXPECT_EQ(too_tall.text, "");
 }
 
 TEST(TextWriterTest, GlyphsAndLineFeedsOnly) {
