@@ -2,6 +2,9 @@
 # Opt-in test (not run by scripts/test): imports Debian's own calendar
 # data (package "calendar") and checks, for every day of a year, that the
 # bulletin kestovar writes holds each entry calendar(1) shows for that day.
+# One difference is meant: calendar(1) shows an entry of 29 February on 1
+# March in a common year, while the imported record keeps its date and is
+# taken in leap years only; those entries are counted apart.
 #
 #   tests/system_calendar.sh [BUILD_DIR [YEAR]]
 #
@@ -37,6 +40,7 @@ done
 normalise() { tr -s ' \t' ' ' | sed -e 's/^ //' -e 's/ $//'; }
 
 missing=0
+moved=0
 days=0
 for offset in $(seq 0 365); do
   day="$(date -d "${year}-01-01 +${offset} days" +%Y-%m-%d)"
@@ -52,10 +56,16 @@ for offset in $(seq 0 365); do
   while IFS= read -r entry; do
     text="$(printf '%s' "${entry}" | normalise | sed -E 's/, *[0-9]{1,4}\??$//')"
     if [[ "${bulletin}" != *"${text}"* ]]; then
+      if [[ "${day}" == *-03-01 ]] &&
+        grep -qF "$(printf '02/29\t%s' "${entry}")" "${files[@]/#/${system}/}"; then
+        moved=$((moved + 1))
+        continue
+      fi
       echo "${day}: not in the bulletin: ${entry}"
       missing=$((missing + 1))
     fi
   done <"${work}/entries"
 done
-echo "${days} days of ${year}: ${missing} calendar entries missing"
+echo "${days} days of ${year}: ${missing} calendar entries missing" \
+  "(${moved} of 29 February that calendar(1) shows on 1 March)"
 [[ ${missing} -eq 0 ]]
