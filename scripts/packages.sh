@@ -3,6 +3,9 @@
 # needs are installed.
 #
 #   ensure_packages package...
+#   ensure_build_packages        what configuring and building the programs
+#                                needs
+#   sudo scripts/packages.sh     run by itself: ensure_build_packages
 #
 # Each package is checked by a command or a file it provides. When some are
 # missing: as root (and with apt-get) they are installed; otherwise the
@@ -14,6 +17,7 @@ package_present() {
     cmake) command -v cmake >/dev/null ;;
     ninja-build) command -v ninja >/dev/null ;;
     g++) command -v g++ >/dev/null ;;
+    pkgconf) command -v pkg-config >/dev/null ;;
     tmux) command -v tmux >/dev/null ;;
     faketime) command -v faketime >/dev/null ;;
     libgtest-dev) [[ -f /usr/include/gtest/gtest.h ]] ;;
@@ -56,3 +60,12 @@ ensure_packages() {
   echo "  sudo apt-get install ${missing[*]}" >&2
   exit 1
 }
+
+ensure_build_packages() {
+  ensure_packages cmake ninja-build g++ pkgconf libansilove-dev libical-dev
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+  set -euo pipefail
+  ensure_build_packages
+fi
