@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 
 namespace {
@@ -23,19 +23,13 @@ using namespace std::chrono;
 using kestovar::ChildOptions;
 using kestovar::ChildProcess;
 using kestovar::ChildResult;
+using kestovar::ReadFile;
 using kestovar::ScopedTempDir;
 
 constexpr char kKestovar[] = KESTOVAR_BINARY;
 constexpr char kData[] = KESTOVAR_DATA_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
 constexpr char kTestData[] = KESTOVAR_TEST_DATA;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs `command` in `dir` with a key waiting on standard input (so that
 // kestovar's waits end at their first check), standard output to a pipe,

@@ -20,6 +20,7 @@
 #include "display/ansi_reader.h"
 #include "display/display_grid.h"
 #include "display/display_parser.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_for.h"
@@ -66,13 +67,6 @@ DisplayGrid ModelGrid(const std::string& file) {
   parser.Feed(file);
   parser.Finish();
   return grid;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool HaveCommand(const std::string& name) {

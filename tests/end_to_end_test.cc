@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_for.h"
@@ -38,10 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 using kestovar::ChildOptions;
 using kestovar::ChildResult;
+using kestovar::ReadFile;
 using kestovar::RunChild;
 using kestovar::ScopedTempDir;
 using kestovar::TmuxSession;
 using kestovar::WaitFor;
+using kestovar::WriteFile;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
@@ -72,17 +74,6 @@ class SampleBoard : public ScopedTempDir {
     return names;
   }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_for.h"
@@ -22,25 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 using kestovar::ChildOptions;
 using kestovar::ChildResult;
+using kestovar::ReadFile;
 using kestovar::RunChild;
 using kestovar::ScopedTempDir;
 using kestovar::TmuxSession;
 using kestovar::WaitFor;
+using kestovar::WriteFile;
 using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "testing/file_bytes.h"
 
 namespace kestovar {
 
@@ -29,10 +29,7 @@ int TmuxSession::Run(const std::string& command) {
 std::string TmuxSession::Query(const std::string& command) {
   const std::filesystem::path file = answers_.path() / "answer";
   Run(command + " > '" + file.string() + "'");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFile(file);
 }
 
 int TmuxSession::Start(const std::filesystem::path& dir, int columns, int rows,
