@@ -16,15 +16,11 @@
 #include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
-using kestovar::ChildOptions;
-using kestovar::ChildProcess;
-using kestovar::ChildResult;
-using kestovar::ReadFile;
-using kestovar::ScopedTempDir;
 
 constexpr char kKestovar[] = KESTOVAR_BINARY;
 constexpr char kData[] = KESTOVAR_DATA_BINARY;
@@ -207,3 +203,4 @@ TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
 }
 
 }  // namespace
+}  // namespace kestovar

@@ -33,17 +33,10 @@
 #include "testing/tmux_session.h"
 #include "testing/wait_for.h"
 
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-using kestovar::ChildOptions;
-using kestovar::ChildResult;
-using kestovar::ReadFile;
-using kestovar::RunChild;
-using kestovar::ScopedTempDir;
-using kestovar::TmuxSession;
-using kestovar::WaitFor;
-using kestovar::WriteFile;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
@@ -482,3 +475,4 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
 }
 
 }  // namespace
+}  // namespace kestovar

@@ -17,17 +17,10 @@
 #include "testing/tmux_session.h"
 #include "testing/wait_for.h"
 
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-using kestovar::ChildOptions;
-using kestovar::ChildResult;
-using kestovar::ReadFile;
-using kestovar::RunChild;
-using kestovar::ScopedTempDir;
-using kestovar::TmuxSession;
-using kestovar::WaitFor;
-using kestovar::WriteFile;
 using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
@@ -498,3 +491,4 @@ TEST(OperatorTest, LiveScreenEndsWithThePromptBelowTheFrame) {
 }
 
 }  // namespace
+}  // namespace kestovar
