@@ -4,17 +4,19 @@
 // the sample board.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testing/child_process.h"
+#include "testing/file_bytes.h"
+#include "testing/scoped_temp_dir.h"
+
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,89 +27,24 @@ constexpr char kData[] = KESTOVAR_DATA_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
 constexpr char kTestData[] = KESTOVAR_TEST_DATA;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-data-e2e-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
 // Runs `command` in `dir` with a key waiting on standard input (so that
 // kestovar's waits end at their first check), standard output to a pipe,
 // standard error to the test's.
-struct Started {
-  pid_t child = -1;
-  int out = -1;
-};
-
-Started Start(const fs::path& dir, const std::vector<std::string>& command) {
-  int in[2];
-  int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return {};
-  if (write(in[1], "k", 1) != 1) return {};
-  close(in[1]);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    dup2(in[0], STDIN_FILENO);
-    close(in[0]);
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    setenv("TZ", "UTC", 1);
-    // The sanitizers' run-time wants to be first among preloaded
-    // libraries; libfaketime is preloaded before it.
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-    std::vector<char*> argv;
-    for (const std::string& arg : command) {
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(122);
-  }
-  close(in[0]);
-  close(out[1]);
-  return {child, out[0]};
+ChildProcess Start(const fs::path& dir,
+                   const std::vector<std::string>& command) {
+  // The sanitizers' run-time wants to be first among preloaded
+  // libraries; libfaketime is preloaded before it.
+  ChildOptions options;
+  options.dir = dir;
+  options.input = "k";
+  options.environment = {{"TZ", "UTC"},
+                         {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+  return ChildProcess(command, options);
 }
 
-Result Finish(const Started& started) {
-  Result result;
-  char buffer[4096];
-  for (ssize_t got; (got = read(started.out, buffer, sizeof buffer)) > 0;) {
-    result.output.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(started.out);
-  int raw = 0;
-  waitpid(started.child, &raw, 0);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return result;
-}
-
-Result RunIn(const fs::path& dir, const std::vector<std::string>& command) {
-  return Finish(Start(dir, command));
+ChildResult RunIn(const fs::path& dir,
+                  const std::vector<std::string>& command) {
+  return Start(dir, command).Finish();
 }
 
 bool HaveCommand(const std::string& name) {
@@ -165,33 +102,34 @@ TEST(DataEndToEndTest, WeekdayRulesAreTakenOnTheirDaysInTwoYears) {
   for (int y : {2026, 2028}) {
     SCOPED_TRACE(y);
     const std::string year = std::to_string(y);
-    TempDir folder;
+    ScopedTempDir folder;
     std::vector<fs::path> boards;
     for (int b = 0; b < kBoards; ++b) {
       fs::path board = folder.path() / std::to_string(b);
       WriteBoard(board);
       // Rules with no lasting form (the last of February) are resolved
       // for the year given.
-      Result imported =
+      ChildResult imported =
           RunIn(board, {kData, "import", "calendar", "--year", year, "DATA",
                         std::string(kTestData) + "/weekday_rules.cal"});
-      ASSERT_EQ(imported.status, 0) << imported.output;
-      EXPECT_NE(imported.output.find("Not imported: 0\n"), std::string::npos)
-          << imported.output;
+      ASSERT_EQ(imported.status, 0) << imported.out;
+      EXPECT_NE(imported.out.find("Not imported: 0\n"), std::string::npos)
+          << imported.out;
       imported = RunIn(board, {kData, "import", "ics", "--year", year, "DATA",
                                std::string(kTestData) + "/club.ics"});
-      ASSERT_EQ(imported.status, 0) << imported.output;
+      ASSERT_EQ(imported.status, 0) << imported.out;
       boards.push_back(board);
     }
-    Result check = RunIn(boards[0], {kData, "check", "--config",
-                                     (boards[0] / "KESTOVAR.CFG").string()});
+    ChildResult check = RunIn(
+        boards[0],
+        {kData, "check", "--config", (boards[0] / "KESTOVAR.CFG").string()});
     // Months the rules leave out have no file; nothing else is reported.
     for (const char* name : {"ZENTA.APR", "ZENTA.JUL"}) {
-      EXPECT_NE(check.output.find(std::string(name) + ": not found"),
+      EXPECT_NE(check.out.find(std::string(name) + ": not found"),
                 std::string::npos)
-          << check.output;
+          << check.out;
     }
-    EXPECT_EQ(check.output.find(":1"), std::string::npos) << check.output;
+    EXPECT_EQ(check.out.find(":1"), std::string::npos) << check.out;
 
     std::vector<year_month_day> dates;
     for (sys_days d = sys_days(std::chrono::year(y) / January / 1);
@@ -201,7 +139,7 @@ TEST(DataEndToEndTest, WeekdayRulesAreTakenOnTheirDaysInTwoYears) {
     std::map<std::string, int> taken;
     const std::string clock = year + "-01-01 08:00:00";
     for (std::size_t first = 0; first < dates.size(); first += kBoards) {
-      std::vector<Started> runs;
+      std::vector<ChildProcess> runs;
       std::vector<std::string> whens;
       for (std::size_t i = first; i < std::min(dates.size(), first + kBoards);
            ++i) {
@@ -212,8 +150,8 @@ TEST(DataEndToEndTest, WeekdayRulesAreTakenOnTheirDaysInTwoYears) {
             Start(boards[i - first], {"faketime", clock, kKestovar, when}));
       }
       for (std::size_t k = 0; k < runs.size(); ++k) {
-        Result run = Finish(runs[k]);
-        ASSERT_EQ(run.status, 0) << whens[k] << run.output;
+        ChildResult run = runs[k].Finish();
+        ASSERT_EQ(run.status, 0) << whens[k] << run.out;
         year_month_day date = dates[first + k];
         std::string bulletin = ReadFile(boards[k] / "DAY.TXT");
         for (const Rule& rule : kRules) {
@@ -239,20 +177,20 @@ TEST(DataEndToEndTest, WeekdayRulesAreTakenOnTheirDaysInTwoYears) {
 
 TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
   const fs::path data = fs::path(kSampleBoard) / "BBS/DATA";
-  Result check = RunIn(data, {kData, "check", "."});
-  EXPECT_EQ(check.status, 0) << check.output;
-  EXPECT_EQ(check.output, "");
+  ChildResult check = RunIn(data, {kData, "check", "."});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "");
   check = RunIn(kSampleBoard, {kData, "check", "--config", "KESTOVAR.CFG"});
-  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.status, 0) << check.out;
 
-  TempDir copy;
-  Result exported = RunIn(data, {kData, "export", "csv", "."});
+  ScopedTempDir copy;
+  ChildResult exported = RunIn(data, {kData, "export", "csv", "."});
   ASSERT_EQ(exported.status, 0);
-  std::ofstream(copy.path() / "board.csv", std::ios::binary) << exported.output;
+  std::ofstream(copy.path() / "board.csv", std::ios::binary) << exported.out;
   fs::create_directory(copy.path() / "DATA");
-  Result imported =
+  ChildResult imported =
       RunIn(copy.path(), {kData, "import", "csv", "DATA", "board.csv"});
-  ASSERT_EQ(imported.status, 0) << imported.output;
+  ASSERT_EQ(imported.status, 0) << imported.out;
   int files = 0;
   for (const auto& entry : fs::directory_iterator(data)) {
     std::string name = entry.path().filename().string();
@@ -265,3 +203,4 @@ TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
 }
 
 }  // namespace
+}  // namespace kestovar

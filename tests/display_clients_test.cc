@@ -5,25 +5,25 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/pc_colours.h"
 #include "display/ansi_reader.h"
 #include "display/display_grid.h"
 #include "display/display_parser.h"
+#include "testing/file_bytes.h"
+#include "testing/scoped_temp_dir.h"
+#include "testing/tmux_session.h"
+#include "testing/wait_for.h"
 
 namespace kestovar {
 namespace {
@@ -69,13 +69,6 @@ DisplayGrid ModelGrid(const std::string& file) {
   return grid;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool HaveCommand(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -83,13 +76,8 @@ bool HaveCommand(const std::string& name) {
 class DisplayClientsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (fs::temp_directory_path() / "kestovar-clients-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    source_ = dir_ / "FACTS.BBS";
     std::ofstream(source_, std::ios::binary) << SampleFile();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Convert(const std::string& format) {
     const fs::path out = dir_ / ("today." + format);
@@ -102,42 +90,12 @@ class DisplayClientsTest : public ::testing::Test {
 
   int Shell(const std::string& command) { return std::system(command.c_str()); }
 
-  fs::path dir_;
-  fs::path source_;
+  ScopedTempDir temp_;
+  const fs::path dir_ = temp_.path();
+  const fs::path source_ = dir_ / "FACTS.BBS";
 };
 
 // ----- a real terminal -----
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-class Tmux {
- public:
-  explicit Tmux(const fs::path& dir)
-      : socket_("kestovar-clients-" + std::to_string(getpid())), dir_(dir) {}
-  ~Tmux() { Run("kill-server 2>/dev/null"); }
-  int Run(const std::string& command) {
-    return std::system(
-        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
-            .c_str());
-  }
-  std::string Query(const std::string& command) {
-    const fs::path answer = dir_ / "tmux-answer";
-    Run(command + " > '" + answer.string() + "'");
-    return ReadFile(answer);
-  }
-
- private:
-  std::string socket_;
-  fs::path dir_;
-};
 
 // Shows the ansi form of `source` in an 80 x 25 tmux pane and compares
 // every cell with the model's grid.
@@ -146,20 +104,18 @@ void ExpectTerminalShowsModel(const fs::path& dir, const fs::path& source) {
   const std::string convert = std::string("'") + kViewer + "' --to ansi -o '" +
                               ansi.string() + "' '" + source.string() + "'";
   ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
-  const fs::path done = dir / "done";
-  fs::remove(done);
-  Tmux tmux(dir);
-  ASSERT_EQ(
-      tmux.Run("new-session -d -s v -x 80 -y 25 \"iconv -f CP437 -t "
-               "UTF-8 '" +
-               ansi.string() + "'; touch '" + done.string() + "'; sleep 60\""),
-      0);
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(done); }));
+  const fs::path status = dir / "status";
+  fs::remove(status);
+  TmuxSession tmux;
+  ASSERT_EQ(tmux.Start(dir, 80, 25,
+                       "iconv -f CP437 -t UTF-8 '" + ansi.string() + "'"),
+            0);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
   // The screen with its attributes, back in code page 437 for the reader.
   const fs::path capture = dir / "capture";
   ASSERT_EQ(
-      tmux.Run("capture-pane -p -e -N -t v | iconv -f UTF-8 -t CP437 > '" +
-               capture.string() + "'"),
+      tmux.Run(std::string("capture-pane -p -e -N -t ") + TmuxSession::kName +
+               " | iconv -f UTF-8 -t CP437 > '" + capture.string() + "'"),
       0);
   // Rows end in LF; the last one's would scroll the grid.
   std::string captured = ReadFile(capture);
@@ -203,14 +159,14 @@ TEST_F(DisplayClientsTest, PagerStopsAtEachScreenfulInATerminal) {
   const fs::path source = dir_ / "LONG.BBS";
   std::ofstream(source, std::ios::binary) << file;
   const fs::path status = dir_ / "status";
-  Tmux tmux(dir_);
-  ASSERT_EQ(tmux.Run("new-session -d -s v -x 80 -y 10 \"'" +
-                     std::string(kViewer) + "' '" + source.string() +
-                     "'; echo \\$? > '" + status.string() + "'; sleep 60\""),
-            0);
+  TmuxSession tmux;
+  ASSERT_EQ(
+      tmux.Start(dir_, 80, 10,
+                 std::string("'") + kViewer + "' '" + source.string() + "'"),
+      0);
   auto rows = [&] {
     std::vector<std::string> lines;
-    std::istringstream in(tmux.Query("capture-pane -p -t v"));
+    std::istringstream in(tmux.Capture());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   };
@@ -227,11 +183,11 @@ TEST_F(DisplayClientsTest, PagerStopsAtEachScreenfulInATerminal) {
     });
   };
   EXPECT_TRUE(screen_is(1));
-  tmux.Run("send-keys -t v ' '");  // a screenful more
+  tmux.SendKeys("' '");  // a screenful more
   EXPECT_TRUE(screen_is(10));
-  tmux.Run("send-keys -t v Enter");  // one line more
+  tmux.SendKeys("Enter");  // one line more
   EXPECT_TRUE(screen_is(11));
-  tmux.Run("send-keys -t v q");
+  tmux.SendKeys("q");
   ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
   EXPECT_EQ(ReadFile(status), "0\n");
   // The prompt was erased.

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,13 +27,16 @@
 #include <thread>
 #include <vector>
 
+#include "testing/child_process.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
+#include "testing/tmux_session.h"
+#include "testing/wait_for.h"
 
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-using kestovar::ScopedTempDir;
-using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
@@ -65,17 +67,6 @@ class SampleBoard : public ScopedTempDir {
     return names;
   }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -108,57 +99,25 @@ bool HaveCommand(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
 // Runs `command` (a program looked up on PATH, and its arguments) in `dir`
 // with `input` waiting on standard input and standard output to a pipe.
 // `prepare` runs in the child just before the program starts.
-Result RunCommand(const fs::path& dir, const std::vector<std::string>& command,
-                  const std::string& input,
-                  const std::function<void()>& prepare = {}) {
-  int in[2];
-  int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return {};
-  if (write(in[1], input.data(), input.size()) !=
-      static_cast<ssize_t>(input.size()))
-    return {};
-  close(in[1]);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    close(in[0]);
-    close(out[0]);
-    close(out[1]);
-    setenv("TZ", "UTC", 1);
-    if (prepare) prepare();
-    std::vector<char*> argv;
-    for (const std::string& arg : command)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(122);
-  }
-  close(in[0]);
-  close(out[1]);
-  Result result;
-  char buffer[4096];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-    result.output.append(buffer, static_cast<std::size_t>(got));
-  close(out[0]);
-  int raw = 0;
-  waitpid(child, &raw, 0);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return result;
+ChildResult RunCommand(const fs::path& dir,
+                       const std::vector<std::string>& command,
+                       const std::string& input,
+                       const std::function<void()>& prepare = {}) {
+  ChildOptions options;
+  options.dir = dir;
+  options.input = input;
+  options.environment = {{"TZ", "UTC"}};
+  options.prepare = prepare;
+  return RunChild(command, options);
 }
 
-Result RunKestovar(const fs::path& dir, const std::vector<std::string>& args,
-                   const std::string& input,
-                   const std::function<void()>& prepare = {}) {
+ChildResult RunKestovar(const fs::path& dir,
+                        const std::vector<std::string>& args,
+                        const std::string& input,
+                        const std::function<void()>& prepare = {}) {
   std::vector<std::string> command{kBinary};
   command.insert(command.end(), args.begin(), args.end());
   return RunCommand(dir, command, input, prepare);
@@ -176,12 +135,12 @@ TEST(EndToEndTest, SampleBoardOnAFixedDayGivesTheExpectedBulletinAndScreen) {
   std::set<std::string> folder = board.DisplayFolder();
   folder.insert("FACTS.BBS");
   // The run date is the computer's: no date on the command line.
-  Result run = RunCommand(board.path(), {"faketime", kFixedClock, kBinary},
-                          kKey, LetFaketimeIn);
-  EXPECT_EQ(run.status, 0) << run.output;
+  ChildResult run = RunCommand(board.path(), {"faketime", kFixedClock, kBinary},
+                               kKey, LetFaketimeIn);
+  EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ReadFile(board.Bulletin()),
             ReadFile(fs::path(kTestData) / kExpectedBulletin));
-  EXPECT_EQ(run.output, ReadFile(fs::path(kTestData) / kExpectedScreen));
+  EXPECT_EQ(run.out, ReadFile(fs::path(kTestData) / kExpectedScreen));
   EXPECT_EQ(board.DisplayFolder(), folder);  // no temporary file left
 }
 
@@ -199,9 +158,9 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
   ScopedTempDir temp;
   const fs::path board = temp.path() / "night owl";
-  Result init = RunKestovar(temp.path(), {"--init", "night owl"}, "");
-  ASSERT_EQ(init.status, 0) << init.output;
-  EXPECT_NE(init.output.find(board.string()), std::string::npos) << init.output;
+  ChildResult init = RunKestovar(temp.path(), {"--init", "night owl"}, "");
+  ASSERT_EQ(init.status, 0) << init.out;
+  EXPECT_NE(init.out.find(board.string()), std::string::npos) << init.out;
 
   // The sample board, with a DRIVE line for the new folder in KESTOVAR.CFG.
   std::map<std::string, std::string> made = Tree(board);
@@ -215,12 +174,12 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   sample.erase("KESTOVAR.CFG");
   EXPECT_EQ(made, sample);
 
-  Result run = RunCommand(board, {"faketime", kFixedClock, kBinary}, kKey,
-                          LetFaketimeIn);
-  EXPECT_EQ(run.status, 0) << run.output;
+  ChildResult run = RunCommand(board, {"faketime", kFixedClock, kBinary}, kKey,
+                               LetFaketimeIn);
+  EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ReadFile(board / "BBS/DISP/FACTS.BBS"),
             ReadFile(fs::path(kTestData) / kExpectedBulletin));
-  EXPECT_EQ(run.output, ReadFile(fs::path(kTestData) / kExpectedScreen));
+  EXPECT_EQ(run.out, ReadFile(fs::path(kTestData) / kExpectedScreen));
 
   // A second --init is refused and changes nothing.
   EXPECT_EQ(RunKestovar(temp.path(), {"--init", board.string()}, "").status, 1);
@@ -230,10 +189,10 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
 
 TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
   SampleBoard board;
-  Result run = RunKestovar(board.path(), {"12/25"}, kKey);
+  ChildResult run = RunKestovar(board.path(), {"12/25"}, kKey);
   EXPECT_EQ(run.status, 0);
-  const std::vector<std::string> lines = Lines(run.output);
-  ASSERT_EQ(lines.size(), 24u) << run.output;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u) << run.out;
   EXPECT_TRUE(lines[0].starts_with("\u2554\u2550\u2550")) << lines[0];
   EXPECT_TRUE(lines[0].ends_with("\u2550\u2557")) << lines[0];
   EXPECT_TRUE(lines[23].starts_with("\u255A\u2550")) << lines[23];
@@ -242,16 +201,16 @@ TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
             std::string::npos);
   EXPECT_NE(lines[6].find("Today is "), std::string::npos) << lines[6];
   EXPECT_NE(lines[6].find("December 25, "), std::string::npos) << lines[6];
-  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
   EXPECT_TRUE(fs::exists(board.Bulletin()));
 }
 
 TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
   ScopedTempDir empty;
-  Result missing = RunKestovar(empty.path(), {}, kKey);
+  ChildResult missing = RunKestovar(empty.path(), {}, kKey);
   EXPECT_EQ(missing.status, 1);
-  std::vector<std::string> lines = Lines(missing.output);
-  ASSERT_EQ(lines.size(), 24u) << missing.output;
+  std::vector<std::string> lines = Lines(missing.out);
+  ASSERT_EQ(lines.size(), 24u) << missing.out;
   EXPECT_EQ(lines[9],
             Indented("ERROR -- KESTOVAR.CFG file not found in current path."));
   EXPECT_EQ(lines[11],
@@ -263,10 +222,10 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
   ScopedTempDir invalid;
   WriteFile(invalid.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=ALL\r\nOUTFILE=C:\\FACTS.BBS\r\n");
-  Result refused = RunKestovar(invalid.path(), {}, kKey);
+  ChildResult refused = RunKestovar(invalid.path(), {}, kKey);
   EXPECT_EQ(refused.status, 1);
-  lines = Lines(refused.output);
-  ASSERT_EQ(lines.size(), 24u) << refused.output;
+  lines = Lines(refused.out);
+  ASSERT_EQ(lines.size(), 24u) << refused.out;
   // Written over the title frame, which stays.
   EXPECT_EQ(lines[9], FramedAt(10,
                                "ERROR - KESTOVAR.CFG file not in correct "
@@ -283,13 +242,13 @@ TEST(EndToEndTest, ConfigurationAndUnexpectedFailuresHaveTheirStatus) {
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DATAPATH=C:\\DATA\r\nCATEGORIES=S\r\n"
             "OUTFILE=C:\\NO\\SUCH\\DIR\\FACTS.BBS\r\n");
-  Result failed = RunKestovar(board.path(), {}, kKey);
+  ChildResult failed = RunKestovar(board.path(), {}, kKey);
   EXPECT_EQ(failed.status, 2);
-  lines = Lines(failed.output);
-  ASSERT_EQ(lines.size(), 24u) << failed.output;
+  lines = Lines(failed.out);
+  ASSERT_EQ(lines.size(), 24u) << failed.out;
   // Path not found (76): the last progress message again, on row 22.
   EXPECT_NE(lines[21].find("C:\\DATA\\ZENTA.DEC not found."), std::string::npos)
-      << failed.output;
+      << failed.out;
   EXPECT_EQ(lines[22], kEmptyRow);
 }
 
@@ -309,12 +268,12 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
   WriteFile(board.path() / "KESTOVAR.CFG",
             "DRIVE Z=/dev\r\nDATAPATH=C:\\BBS\\DATA\r\n"
             "CATEGORIES=B D H I R S U\r\nOUTFILE=Z:\\FULL /CLS /PAUSE\r\n");
-  Result run = RunKestovar(board.path(), {"12/31"}, kKey);
+  ChildResult run = RunKestovar(board.path(), {"12/31"}, kKey);
   EXPECT_EQ(run.status, 2);
-  const std::vector<std::string> lines = Lines(run.output);
-  ASSERT_EQ(lines.size(), 24u) << run.output;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u) << run.out;
   EXPECT_EQ(lines[19], kEmptyRow);
-  EXPECT_EQ(lines[20], Centred(" ++ TRACEBACK: 61")) << run.output;
+  EXPECT_EQ(lines[20], Centred(" ++ TRACEBACK: 61")) << run.out;
   EXPECT_EQ(lines[21], Centred(">>PLEASE WRITE DOWN THE ERROR INFORMATION<<"));
   EXPECT_EQ(lines[22], Centred(" Program will terminate in 5 seconds - or "
                                "strike any key "));
@@ -371,71 +330,34 @@ TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {
   // whoever runs the test: kestovar ignores the SIGXFSZ that comes with it,
   // so the write fails with EFBIG. The screen goes to a pipe, which the
   // limit does not touch.
-  Result run = RunKestovar(board.path(), {"12/31"}, kKey, [] {
+  ChildResult run = RunKestovar(board.path(), {"12/31"}, kKey, [] {
     signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{1024, 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
   });
-  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(run.status, 2) << run.out;
   EXPECT_EQ(ReadFile(board.Bulletin()), previous);
   EXPECT_EQ(board.DisplayFolder(), folder);  // no temporary file left
   // A failure numbered 73 or above repeats the last progress message on
   // row 22, the rows around it empty.
-  const std::vector<std::string> lines = Lines(run.output);
-  ASSERT_EQ(lines.size(), 24u) << run.output;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u) << run.out;
   EXPECT_EQ(lines[19], kEmptyRow);
   EXPECT_EQ(lines[20], kEmptyRow);
   EXPECT_EQ(lines[22], kEmptyRow);
   EXPECT_NE(lines[21], kEmptyRow);
   EXPECT_NE(std::find(lines.begin() + 6, lines.begin() + 19, lines[21]),
             lines.begin() + 19)
-      << run.output;
-}
-
-class Tmux {
- public:
-  Tmux() : socket_("kestovar-e2e-" + std::to_string(getpid())) {}
-  ~Tmux() { Run("kill-server 2>/dev/null"); }
-  int Run(const std::string& command) {
-    return std::system(
-        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
-            .c_str());
-  }
-  // Starts `command` (shell text) in an 80 x 25 session in `dir`; the
-  // command's status is written to the file "status" there when it ends.
-  int Start(const fs::path& dir, const std::string& command) {
-    return Run("new-session -d -s e2e -x 80 -y 25 -c '" + dir.string() +
-               "' \"" + command +
-               "; echo \\$? > status.tmp; mv status.tmp status; sleep 60\"");
-  }
-  std::string Capture() { return Query("capture-pane -p -t e2e"); }
-  // The text a tmux command prints.
-  std::string Query(const std::string& command) {
-    ScopedTempDir dir;
-    const fs::path file = dir.path() / "answer";
-    Run(command + " > '" + file.string() + "'");
-    return ReadFile(file);
-  }
-
- private:
-  std::string socket_;
-};
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+      << run.out;
 }
 
 TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
   if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
   ScopedTempDir dir;
   const fs::path status = dir.path() / "status";
-  Tmux tmux;
-  ASSERT_EQ(tmux.Start(dir.path(), std::string("'") + kBinary + "'"), 0);
+  TmuxSession tmux;
+  ASSERT_EQ(tmux.Start(dir.path(), 80, 25, std::string("'") + kBinary + "'"),
+            0);
   std::string screen;
   ASSERT_TRUE(WaitFor([&] {
     screen = tmux.Capture();
@@ -458,7 +380,7 @@ TEST(EndToEndTest, MissingSettingsScreenOnATerminalEndsAtAKey) {
     EXPECT_EQ(rows[row], expected) << "row " << row + 1;
   }
   EXPECT_FALSE(fs::exists(status));  // still waiting for a key
-  tmux.Run("send-keys -t e2e x");
+  tmux.SendKeys("x");
   ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
   EXPECT_EQ(ReadFile(status), "1\n");
 }
@@ -474,12 +396,12 @@ TEST(EndToEndTest, CompletedRunOnATerminalLeavesTheScreenForThePrompt) {
       Lines(ReadFile(fs::path(kTestData) / kExpectedScreen));
   ASSERT_EQ(expected.size(), 24u);
   expected.insert(expected.end() - 1, kEmptyRow);
-  Tmux tmux;
-  ASSERT_EQ(
-      tmux.Start(board.path(), std::string("env TZ=UTC ASAN_OPTIONS=") +
-                                   kAsanOptionsForFaketime + " faketime '" +
-                                   kFixedClock + "' '" + kBinary + "'"),
-      0);
+  TmuxSession tmux;
+  ASSERT_EQ(tmux.Start(board.path(), 80, 25,
+                       std::string("env TZ=UTC ASAN_OPTIONS=") +
+                           kAsanOptionsForFaketime + " faketime '" +
+                           kFixedClock + "' '" + kBinary + "'"),
+            0);
   std::string screen;
   ASSERT_TRUE(WaitFor([&] {
     screen = tmux.Capture();
@@ -488,7 +410,7 @@ TEST(EndToEndTest, CompletedRunOnATerminalLeavesTheScreenForThePrompt) {
   // In the report's 2-second wait.
   EXPECT_EQ(Lines(screen), expected) << screen;
   EXPECT_FALSE(fs::exists(status));
-  tmux.Run("send-keys -t e2e x");
+  tmux.SendKeys("x");
   ASSERT_TRUE(WaitFor([&] { return fs::exists(status); }));
   EXPECT_EQ(ReadFile(status), "0\n");
   // The end: everything moved up one row, the top edge gone, the cursor at
@@ -496,7 +418,8 @@ TEST(EndToEndTest, CompletedRunOnATerminalLeavesTheScreenForThePrompt) {
   std::vector<std::string> after(expected.begin() + 1, expected.end());
   after.push_back("");
   EXPECT_EQ(Lines(tmux.Capture()), after);
-  EXPECT_EQ(tmux.Query("display-message -p -t e2e '#{cursor_x},#{cursor_y}'"),
+  EXPECT_EQ(tmux.Query(std::string("display-message -p -t ") +
+                       TmuxSession::kName + " '#{cursor_x},#{cursor_y}'"),
             "0,24\n");
 }
 
@@ -552,3 +475,4 @@ TEST(EndToEndTest, InterruptRestoresTheTerminalAndEndsAsTheSignalDoes) {
 }
 
 }  // namespace
+}  // namespace kestovar

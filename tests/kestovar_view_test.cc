@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/version.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 
 namespace kestovar {
@@ -27,15 +26,8 @@ class KestovarViewTest : public ::testing::Test {
  protected:
   fs::path WriteFile(const std::string& name, const std::string& bytes) {
     fs::path path = dir_.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    kestovar::WriteFile(path, bytes);
     return path;
-  }
-
-  std::string ReadBack(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
   }
 
   Outcome Run(const std::string& arguments, const std::string& env = "") {
@@ -47,8 +39,8 @@ class KestovarViewTest : public ::testing::Test {
     int status = std::system(command.c_str());
     Outcome outcome;
     if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
-    outcome.out = ReadBack(out);
-    outcome.err = ReadBack(err);
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
     return outcome;
   }
 
@@ -115,7 +107,7 @@ TEST_F(KestovarViewTest, ConvertsIntoAFileReplacedOnlyWhenComplete) {
       Run("--to html -o '" + page.string() + "' '" + file.string() + "'");
   EXPECT_EQ(html.exit_status, 0) << html.err;
   EXPECT_EQ(html.out, "");
-  const std::string written = ReadBack(page);
+  const std::string written = ReadFile(page);
   EXPECT_NE(written.find("<span class=\"f14 b1\">&lt;b&gt;Hi&lt;/b&gt;</span>"),
             std::string::npos)
       << written;

@@ -2,41 +2,29 @@
 // error for each thing that can be wrong, its options, a run from cron that
 // nobody watches, and terminals of other sizes and kinds (tmux).
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "testing/child_process.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
+#include "testing/tmux_session.h"
+#include "testing/wait_for.h"
 
+namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-using kestovar::ScopedTempDir;
 using std::chrono::steady_clock;
 
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -82,55 +70,17 @@ struct Result {
 // terminal on either side, as under cron.
 Result RunKestovar(const fs::path& dir, const std::vector<std::string>& args,
                    const std::string& input = "") {
-  int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
-  if (write(in[1], input.data(), input.size()) !=
-      static_cast<ssize_t>(input.size()))
-    return {};
-  close(in[1]);
+  std::vector<std::string> command{kBinary};
+  command.insert(command.end(), args.begin(), args.end());
+  ChildOptions options;
+  options.dir = dir;
+  options.input = input;
+  options.environment = {{"TZ", "UTC"}};
+  options.separate_errors = true;
   const auto start = steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (int fd : {in[0], out[0], out[1], err[0], err[1]}) close(fd);
-    setenv("TZ", "UTC", 1);
-    std::vector<char*> argv{const_cast<char*>(kBinary)};
-    for (const std::string& arg : args)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(kBinary, argv.data());
-    _exit(122);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  Result result;
-  pollfd streams[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* texts[] = {&result.out, &result.err};
-  for (int open = 2; open > 0;) {
-    if (poll(streams, 2, -1) < 0) break;
-    for (int i = 0; i < 2; ++i) {
-      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        texts[i]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(streams[i].fd);
-        streams[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int raw = 0;
-  waitpid(child, &raw, 0);
-  result.seconds =
-      std::chrono::duration<double>(steady_clock::now() - start).count();
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return result;
+  ChildResult run = RunChild(command, options);
+  return {run.status, std::move(run.out), std::move(run.err),
+          std::chrono::duration<double>(steady_clock::now() - start).count()};
 }
 
 constexpr char kValid[] =
@@ -402,51 +352,21 @@ TEST(OperatorTest, Options) {
             "No such file or directory\n");
 }
 
-class Tmux {
- public:
-  Tmux() : socket_("kestovar-op-" + std::to_string(getpid())) {}
-  ~Tmux() { Run("kill-server 2>/dev/null"); }
-  int Run(const std::string& command) {
-    return std::system(
-        ("env -u TMUX tmux -f /dev/null -L " + socket_ + " " + command)
-            .c_str());
-  }
-  // Starts kestovar with `args` in a `columns` x `rows` session in `dir`,
-  // with `environment` (as env takes it) and keys always waiting on
-  // standard input, so that every wait ends at its first check; its status
-  // goes to the file "status" there.
-  int Start(const fs::path& dir, int columns, int rows,
-            const std::string& environment, const std::string& args) {
-    return Run("new-session -d -s op -x " + std::to_string(columns) + " -y " +
-               std::to_string(rows) + " -c '" + dir.string() +
-               "' \"yes | env " + environment + " TZ=UTC '" + kBinary + "' " +
-               args +
-               "; echo \\$? > status.tmp; mv status.tmp status; sleep 60\"");
-  }
-  // The whole pane, history included; `join` joins wrapped lines (which
-  // tmux does reliably only for text written line by line).
-  std::string Capture(bool join) {
-    return Query(std::string("capture-pane -p ") + (join ? "-J " : "") +
-                 "-S - -t op");
-  }
-  std::string Query(const std::string& command) {
-    ScopedTempDir dir;
-    const fs::path file = dir.path() / "answer";
-    Run(command + " > '" + file.string() + "'");
-    return ReadFile(file);
-  }
+// Starts kestovar with `args` in a `columns` x `rows` session in `dir`,
+// with `environment` (as env takes it) and keys always waiting on
+// standard input, so that every wait ends at its first check; its status
+// goes to the file "status" there.
+int StartKestovar(TmuxSession& tmux, const fs::path& dir, int columns, int rows,
+                  const std::string& environment, const std::string& args) {
+  return tmux.Start(
+      dir, columns, rows,
+      "yes | env " + environment + " TZ=UTC '" + kBinary + "' " + args);
+}
 
- private:
-  std::string socket_;
-};
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+// The whole pane, history included; `join` joins wrapped lines (which
+// tmux does reliably only for text written line by line).
+std::string WholePane(TmuxSession& tmux, bool join) {
+  return tmux.Capture(join ? "-J -S -" : "-S -");
 }
 
 // `row` cut after `columns` glyphs (each UTF-8 character one column),
@@ -498,14 +418,16 @@ TEST(OperatorTest, SmallOrDumbTerminalsGetTheScreenAsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Board board;
-    Tmux tmux;
-    ASSERT_EQ(tmux.Start(board.path(), c.columns, c.rows, c.term, "12/31"), 0);
+    TmuxSession tmux;
+    ASSERT_EQ(
+        StartKestovar(tmux, board.path(), c.columns, c.rows, c.term, "12/31"),
+        0);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(board.path() / "status"); }));
     EXPECT_EQ(ReadFile(board.path() / "status"), "0\n");
     std::vector<std::string> expected;
     for (const std::string& row : Lines(printed.out))
       expected.push_back(CutAt(row, c.columns));
-    const std::string pane = tmux.Capture(true);
+    const std::string pane = WholePane(tmux, true);
     const std::vector<std::string> shown = PaneLines(pane);
     const std::size_t screen = FindRows(shown, expected);
     ASSERT_NE(screen, std::string::npos) << pane;
@@ -513,8 +435,7 @@ TEST(OperatorTest, SmallOrDumbTerminalsGetTheScreenAsText) {
     EXPECT_EQ(shown[screen - 1],
               std::string("kestovar: the screen is not drawn live: ") + c.why);
     // No colour or cursor sequence reached the terminal.
-    EXPECT_EQ(tmux.Query("capture-pane -p -e -S - -t op").find("\x1b["),
-              std::string::npos);
+    EXPECT_EQ(tmux.Capture("-e -S -").find("\x1b["), std::string::npos);
   }
 }
 
@@ -541,11 +462,13 @@ TEST(OperatorTest, LiveScreenEndsWithThePromptBelowTheFrame) {
     Board board;
     board.Settings(c.settings);
     fs::remove(board.path() / "BBS/DATA/ZENTA.DEC");
-    Tmux tmux;
-    ASSERT_EQ(tmux.Start(board.path(), 100, c.rows, "TERM=xterm", "12/31"), 0);
+    TmuxSession tmux;
+    ASSERT_EQ(
+        StartKestovar(tmux, board.path(), 100, c.rows, "TERM=xterm", "12/31"),
+        0);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(board.path() / "status"); }));
     EXPECT_EQ(ReadFile(board.path() / "status"), c.status);
-    const std::string pane = tmux.Capture(false);
+    const std::string pane = WholePane(tmux, false);
     const std::vector<std::string> shown = PaneLines(pane);
     // The frame's rows (the top edge scrolled into the history), each one
     // whole, then the held line.
@@ -568,3 +491,4 @@ TEST(OperatorTest, LiveScreenEndsWithThePromptBelowTheFrame) {
 }
 
 }  // namespace
+}  // namespace kestovar

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,23 +17,13 @@
 #include "base/line_reader.h"
 #include "base/pending_removal.h"
 #include "testing/failure_testing.h"
+#include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 
 namespace kestovar {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const std::string& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;

@@ -61,6 +61,14 @@ std::string ToUpperAscii(std::string_view text) {
   return upper;
 }
 
+std::string ToLowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string_view TrimLeadingBlanks(std::string_view text) {
   std::size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string_view{}
@@ -75,6 +83,12 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 
 std::string_view TrimBlanks(std::string_view text) {
   return TrimTrailingBlanks(TrimLeadingBlanks(text));
+}
+
+std::string_view TrimBlanksAndTabs(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace kestovar

@@ -1,8 +1,8 @@
 // Text helpers shared by every part of the program.
 //
 // All of them work on bytes: only the ASCII letters a to z have a case,
-// and only the space character (32) counts as a blank. Nothing here
-// allocates more than its result.
+// and only the space character (32) counts as a blank (a tab is trimmed
+// only where a name says so). Nothing here allocates more than its result.
 #ifndef KESTOVAR_BASE_TEXT_H_
 #define KESTOVAR_BASE_TEXT_H_
 
@@ -29,13 +29,17 @@ constexpr bool Fits16(int32_t value) {
 // -5 -> "-5".
 std::string FormatNumber(int32_t value);
 
-// Turns a to z into A to Z; every other byte stays.
+// Turns a to z into A to Z, or A to Z into a to z; every other byte stays.
 std::string ToUpperAscii(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
 
 // Removes the space character (only) at the start, at the end, or both.
 std::string_view TrimLeadingBlanks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
+// Removes blanks and tabs at both ends, as the data tools' input formats
+// (calendar files, CSV fields) allow either.
+std::string_view TrimBlanksAndTabs(std::string_view text);
 
 // Column `column` (counted from 1) of `text`, or '\0' when the text is too
 // short to have it. A test on a missing column therefore never matches a

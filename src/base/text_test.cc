@@ -49,10 +49,14 @@ TEST(TextTest, NumbersBlanksAndCase) {
   EXPECT_EQ(FormatNumber(-5), "-5");
   EXPECT_EQ(ToUpperAscii("datapath=c:\\bbs \x81\xe9"),
             "DATAPATH=C:\\BBS \x81\xe9");
+  EXPECT_EQ(ToLowerAscii("LANG=C.UTF-8 Z@[ \xC9"), "lang=c.utf-8 z@[ \xC9");
   EXPECT_EQ(TrimBlanks("  a b\t "), "a b\t");
   EXPECT_EQ(TrimBlanks("\ta "), "\ta");
   EXPECT_EQ(TrimLeadingBlanks("   "), "");
   EXPECT_EQ(TrimTrailingBlanks("x  "), "x");
+  EXPECT_EQ(TrimBlanksAndTabs("\t a\tb \t"), "a\tb");
+  EXPECT_EQ(TrimBlanksAndTabs(" \t "), "");
+  EXPECT_EQ(TrimBlanksAndTabs("x"), "x");
 }
 
 TEST(TextTest, ColumnsOfShortLines) {

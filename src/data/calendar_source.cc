@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/failure.h"
+#include "base/text.h"
 #include "data/charset.h"
 #include "data/date_rules.h"
 #include "data/entry_writer.h"
@@ -20,21 +21,6 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-std::string Trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string BaseName(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -66,7 +52,7 @@ int MonthNumber(std::string_view word) {
   static const char* kNames[] = {
       "january", "february", "march",     "april",   "may",      "june",
       "july",    "august",   "september", "october", "november", "december"};
-  std::string lower = Lower(word);
+  std::string lower = ToLowerAscii(word);
   if (!lower.empty() && lower.back() == '.') lower.pop_back();
   if (lower.size() < 3) return 0;
   for (int m = 0; m < 12; ++m) {
@@ -80,7 +66,7 @@ int MonthNumber(std::string_view word) {
 int WeekdayNumberOf(std::string_view word) {
   static const char* kNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                  "thursday", "friday", "saturday"};
-  std::string lower = Lower(word);
+  std::string lower = ToLowerAscii(word);
   if (lower.size() < 3) return 0;
   for (int w = 0; w < 7; ++w) {
     std::string name = kNames[w];
@@ -113,10 +99,10 @@ std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
   std::string ordinal;
   if (std::regex_match(text, match, kForm)) {
     weekday_name = match[1].str();
-    ordinal = Lower(match[2].str());
+    ordinal = ToLowerAscii(match[2].str());
   } else if (std::regex_match(text, match, kOrdinalFirst)) {
     weekday_name = match[2].str();
-    ordinal = Lower(match[1].str());
+    ordinal = ToLowerAscii(match[1].str());
   } else {
     return std::nullopt;
   }
@@ -169,7 +155,7 @@ class Preprocessor {
       ++number;
       std::string line = StripComments(raw, in_comment);
       Origin origin{path, number};
-      std::string trimmed = Trim(line);
+      std::string trimmed(TrimBlanksAndTabs(line));
       bool live =
           std::find(active.begin(), active.end(), false) == active.end();
       if (!trimmed.empty() && trimmed[0] == '#') {
@@ -181,7 +167,8 @@ class Preprocessor {
         std::smatch match;
         static const std::regex kSetting("([A-Za-z_]+)=(.*)");
         if (std::regex_match(trimmed, match, kSetting)) {
-          Setting(match[1].str(), Trim(match[2].str()), charset);
+          Setting(match[1].str(),
+                  std::string(TrimBlanksAndTabs(match[2].str())), charset);
           continue;
         }
       }
@@ -217,7 +204,7 @@ class Preprocessor {
 
   void Setting(const std::string& name, const std::string& value,
                std::string& charset) {
-    std::string key = Lower(name);
+    std::string key = ToLowerAscii(name);
     if (key == "lang" || key == "charset") {
       if (!charset_override_.empty()) return;
       std::size_t dot = value.find('.');
@@ -225,27 +212,29 @@ class Preprocessor {
           dot == std::string::npos ? value : value.substr(dot + 1);
       std::size_t at = wanted.find('@');
       if (at != std::string::npos) wanted.resize(at);
-      if (Lower(wanted) == "c" || Lower(wanted) == "posix" || wanted.empty() ||
+      if (ToLowerAscii(wanted) == "c" || ToLowerAscii(wanted) == "posix" ||
+          wanted.empty() ||
           (key == "lang" && dot == std::string::npos &&
-           Lower(wanted) != "utf-8")) {
+           ToLowerAscii(wanted) != "utf-8")) {
         charset = "UTF-8";
       } else {
         charset = wanted;
       }
     } else if (key == "easter") {
-      easter_names_.insert(Lower(value));
+      easter_names_.insert(ToLowerAscii(value));
     } else if (key == "paskha") {
-      paskha_names_.insert(Lower(value));
+      paskha_names_.insert(ToLowerAscii(value));
     }
   }
 
   void Directive(const std::string& trimmed, const Origin& origin, bool live,
                  std::vector<bool>& active, std::vector<SourceLine>& out) {
-    std::string rest = Trim(std::string_view(trimmed).substr(1));
+    std::string rest(TrimBlanksAndTabs(std::string_view(trimmed).substr(1)));
     std::size_t space = rest.find_first_of(" \t");
-    std::string name = Lower(rest.substr(0, space));
-    std::string argument =
-        space == std::string::npos ? "" : Trim(rest.substr(space));
+    std::string name = ToLowerAscii(rest.substr(0, space));
+    std::string argument(space == std::string::npos
+                             ? ""
+                             : TrimBlanksAndTabs(rest.substr(space)));
     std::string symbol = argument.substr(0, argument.find_first_of(" \t"));
     if (name == "ifdef" || name == "ifndef") {
       bool defined = defines_.count(symbol) > 0;
@@ -331,14 +320,15 @@ class EntryParser {
         writer_(batch, options.local) {}
 
   void Line(const SourceLine& line) {
-    if (Trim(line.text).empty()) return;
+    if (TrimBlanksAndTabs(line.text).empty()) return;
     if (line.text[0] == '\t') {
       if (!pending_) {
         writer_.Refuse(line.origin,
                        "a continuation line with no entry before it");
         return;
       }
-      pending_->continuations.push_back(Encode(Trim(line.text), line.charset));
+      pending_->continuations.push_back(
+          Encode(std::string(TrimBlanksAndTabs(line.text)), line.charset));
       return;
     }
     Flush();
@@ -347,10 +337,13 @@ class EntryParser {
       writer_.Refuse(line.origin, "no tab between the date and the text");
       return;
     }
-    pending_ = Pending{Trim(line.text.substr(0, tab)),
-                       line,
-                       Encode(Trim(line.text.substr(tab + 1)), line.charset),
-                       {}};
+    const std::string_view text = line.text;
+    pending_ =
+        Pending{std::string(TrimBlanksAndTabs(text.substr(0, tab))),
+                line,
+                Encode(std::string(TrimBlanksAndTabs(text.substr(tab + 1))),
+                       line.charset),
+                {}};
   }
 
   void Flush() {
@@ -388,13 +381,13 @@ class EntryParser {
       std::string& last =
           entry.continuations.empty() ? entry.text : entry.continuations.back();
       entry.year = TakeTrailingYear(last);
-      if (!entry.continuations.empty() && Trim(last).empty()) {
+      if (!entry.continuations.empty() && TrimBlanksAndTabs(last).empty()) {
         entry.continuations.pop_back();
       }
     }
     std::string date = pending.date;
     while (!date.empty() && date.back() == '*') date.pop_back();
-    date = Trim(date);
+    date = std::string(TrimBlanksAndTabs(date));
     if (!Date(entry, date)) {
       writer_.Refuse(entry.origin, "a date this program does not read: \"" +
                                        pending.date + "\"");
@@ -411,11 +404,11 @@ class EntryParser {
     std::size_t blank = date.find_first_of(" \t");
     bool month_first = true;
     if (slash != std::string::npos) {
-      first = Trim(date.substr(0, slash));
-      second = Trim(date.substr(slash + 1));
+      first = TrimBlanksAndTabs(date.substr(0, slash));
+      second = TrimBlanksAndTabs(date.substr(slash + 1));
     } else if (blank != std::string::npos) {
-      first = Trim(date.substr(0, blank));
-      second = Trim(date.substr(blank));
+      first = TrimBlanksAndTabs(date.substr(0, blank));
+      second = TrimBlanksAndTabs(date.substr(blank));
       // "04 July", "SunThird Jun": the month comes second.
       month_first = MonthNumber(first) != 0;
       if (!month_first) std::swap(first, second);
@@ -447,7 +440,7 @@ class EntryParser {
     static const std::regex kMoving("([^+-]+)([+-][0-9]{1,3})?");
     std::smatch match;
     if (!std::regex_match(rule, match, kMoving)) return false;
-    std::string name = Lower(match[1].str());
+    std::string name = ToLowerAscii(match[1].str());
     int offset = match[2].matched ? std::stoi(match[2].str()) : 0;
     int y = options_.year;
     std::vector<year_month_day> dates;
@@ -487,7 +480,7 @@ class EntryParser {
 }  // namespace
 
 char CalendarCategory(const std::string& file, const std::string& text) {
-  std::string name = Lower(file);
+  std::string name = ToLowerAscii(file);
   auto named = [&](std::initializer_list<const char*> words) {
     for (const char* word : words) {
       if (name.find(word) != std::string::npos) return true;
@@ -498,7 +491,7 @@ char CalendarCategory(const std::string& file, const std::string& text) {
   bool religious = named({"christian", "judaic", "jewish", "pagan", "orthodox",
                           "islam", "hindu", "religio"});
   if (!holiday && !religious) {
-    std::string lower = Lower(text);
+    std::string lower = ToLowerAscii(text);
     if (HasWord(lower, "born")) return 'B';
     for (const char* word :
          {"died", "dies", "killed", "assassinated", "executed"}) {

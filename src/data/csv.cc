@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "base/text.h"
 #include "data/almanac_writer.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
@@ -12,21 +13,6 @@
 
 namespace kestovar::data {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-std::string Trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool AllDigits(const std::string& text) {
   return !text.empty() &&
@@ -69,7 +55,7 @@ std::optional<Date> ParseDate(const std::string& text) {
 }
 
 char KindOf(const std::string& field) {
-  std::string kind = Lower(Trim(field));
+  std::string kind = ToLowerAscii(TrimBlanksAndTabs(field));
   if (kind.size() == 1) {
     char letter = static_cast<char>(kind[0] - 'a' + 'A');
     return RecordCategory(letter) ? letter : 0;
@@ -83,7 +69,7 @@ char KindOf(const std::string& field) {
 
 // ' ', '1' to '7' or 'C'; 0 when not one of them.
 char MarkerOf(const std::string& field) {
-  std::string marker = Lower(Trim(field));
+  std::string marker = ToLowerAscii(TrimBlanksAndTabs(field));
   if (marker.empty()) return ' ';
   if (marker == "c") return 'C';
   if (marker.size() == 1 && marker[0] >= '1' && marker[0] <= '7') {
@@ -100,7 +86,7 @@ char MarkerOf(const std::string& field) {
 }
 
 std::optional<std::string> FileOf(const std::string& field) {
-  std::string name = Lower(Trim(field));
+  std::string name = ToLowerAscii(TrimBlanksAndTabs(field));
   if (name.rfind("zenta.", 0) == 0) name = name.substr(6);
   static const char* kNames[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                  "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -211,7 +197,7 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   }
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < rows[0].size(); ++i) {
-    column[Lower(Trim(rows[0][i]))] = i;
+    column[ToLowerAscii(TrimBlanksAndTabs(rows[0][i]))] = i;
   }
   for (const char* needed : {"date", "text"}) {
     if (!column.count(needed)) {
@@ -267,15 +253,15 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
       return row[found->second];
     };
     std::optional<std::string> target;
-    if (!Trim(get("file")).empty()) {
+    if (!TrimBlanksAndTabs(get("file")).empty()) {
       target = FileOf(get("file"));
       if (!target) {
         writer.Refuse(origin, "an unknown file \"" + get("file") + "\"");
         continue;
       }
     }
-    if (column.count("line") && Trim(get("kind")).empty() &&
-        Trim(get("date")).empty()) {
+    if (column.count("line") && TrimBlanksAndTabs(get("kind")).empty() &&
+        TrimBlanksAndTabs(get("date")).empty()) {
       if (!target) {
         writer.Refuse(origin, "a line with no file to go to");
         continue;
@@ -292,7 +278,8 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
       writer.Refuse(origin, "an unknown kind \"" + get("kind") + "\"");
       continue;
     }
-    std::optional<Date> date = ParseDate(Trim(get("date")));
+    std::optional<Date> date =
+        ParseDate(std::string(TrimBlanksAndTabs(get("date"))));
     if (!date || !ValidDate(date->month, date->day, kind == 'R')) {
       writer.Refuse(
           origin, "a date this program does not read: \"" + get("date") + "\"");
@@ -303,8 +290,8 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
       writer.Refuse(origin, "an unknown weekday \"" + get("weekday") + "\"");
       continue;
     }
-    std::string year = Trim(get("year"));
-    std::string end = Trim(get("end"));
+    std::string year(TrimBlanksAndTabs(get("year")));
+    std::string end(TrimBlanksAndTabs(get("end")));
     Record record;
     record.kind = kind;
     record.month = date->month;
