@@ -1,11 +1,15 @@
 // LineReader against a plain model of the line rules, with the file read
 // in pieces so that lines and CR LF pairs fall across refills, once
-// with each search level the processor has.
+// with each search level the processor has; and the reader with a filter
+// against the model: it hands out every line the filter keeps, and only
+// lines of the file, in order.
 //
 // Input: byte 0 sets the piece size (1 to 240, or from 240 on a multiple
 // of 4093 bytes, so that pieces also span the reader's search blocks),
 // byte 1 how many times the rest is repeated to form the file (1 to 256),
-// so that small inputs can make lines longer than the longest kept.
+// so that small inputs can make lines longer than the longest kept. The
+// filter keeps the lines that start as the rest does (its first byte, or
+// its bytes 2 to 5), so that some of the lines repeated are kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +21,7 @@
 
 namespace {
 
+using kestovar::LineFilter;
 using kestovar::LineReader;
 using kestovar::fuzz::Broken;
 
@@ -46,6 +51,44 @@ std::vector<std::string> ModelLines(std::string_view raw) {
   }
   if (open) lines.push_back(line);
   return lines;
+}
+
+LineFilter FilterFor(std::string_view body) {
+  LineFilter filter;
+  std::string start(body.substr(0, 5));
+  start.resize(5, 'R');
+  filter.first = start[0];
+  for (int i = 0; i < 4; ++i) filter.key[i] = start[1 + i];
+  return filter;
+}
+
+// Reads `file` with `filter`; each line handed out must be the next line
+// of `expected` that is not passed over, and only rejected lines may be.
+void CheckFiltered(const std::string& file, std::size_t piece,
+                   kestovar::ScanLevel level, const LineFilter& filter,
+                   const std::vector<std::string>& expected) {
+  kestovar::fuzz::BytesInput input(file, piece);
+  LineReader reader(input, level);
+  reader.SetFilter(filter);
+  std::size_t at = 0;
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLine();
+    while (at < expected.size() && expected[at] != line) {
+      if (!filter.Rejects(expected[at])) {
+        Broken("the filtered reader left out a line it keeps", expected[at]);
+      }
+      ++at;
+    }
+    if (at == expected.size()) {
+      Broken("the filtered reader handed out a line not in the file", line);
+    }
+    ++at;
+  }
+  for (; at < expected.size(); ++at) {
+    if (!filter.Rejects(expected[at])) {
+      Broken("the filtered reader ended before a line it keeps", expected[at]);
+    }
+  }
 }
 
 }  // namespace
@@ -83,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     if (count != expected.size()) Broken("fewer lines than the file has");
     if (!reader.ReadLine().empty()) Broken("a line read after the end");
+    CheckFiltered(file, piece, level, FilterFor(body), expected);
   }
   return 0;
 }

@@ -135,15 +135,19 @@ void ReadRecordFile(const std::string& name, const CategorySet& chosen,
   std::unique_ptr<InputFile> file = files.OpenForReading(name);
   LineReader reader(*file);
   // Nearly every line is for another day: one that is not a reminder and
-  // whose columns 2-5 are not today's key is passed over here, as
-  // SelectRecord would reject it.
+  // whose columns 2-5 are not today's key (so also one shorter than five
+  // characters, shorter than any record) is passed over, by the reader or
+  // here, as SelectRecord would reject it.
   const bool four_digit_key = today.date_key.size() == 4;
+  LineFilter filter;
+  if (four_digit_key) {
+    filter.first = kReminderLetter;
+    std::memcpy(filter.key, today.date_key.data(), 4);
+    reader.SetFilter(filter);
+  }
   while (!reader.AtEnd()) {
     std::string_view line = reader.ReadLine();
-    if (four_digit_key && line.size() >= 5 && line[0] != kReminderLetter &&
-        std::memcmp(line.data() + 1, today.date_key.data(), 4) != 0) {
-      continue;
-    }
+    if (four_digit_key && filter.Rejects(line)) continue;
     RecordKind kind = SelectRecord(line, today);
     if (kind != RecordKind::kRejected) RouteRecord(line, kind, chosen, lists);
   }

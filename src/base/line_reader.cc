@@ -1,18 +1,24 @@
 #include "base/line_reader.h"
 
+#include <cstring>
+
 namespace kestovar {
 
 namespace {
 // Room for one block's stops, the one kept from before it and the slack
 // that the search may write past its end.
 constexpr std::size_t kStopRoom = 4096 + 1 + kStopListSlack;
+constexpr std::size_t kFilterReadAhead = 5;
 }  // namespace
 
 LineReader::LineReader(InputFile& file, ScanLevel level)
     : file_(file),
       level_(level),
-      // The search for LFs reads the byte after the last one read.
-      buffer_(new char[kBufferSize + 1]),
+      // The search for LFs reads the byte after the last one read, and
+      // the filter the first five bytes of a line, also of a shorter one
+      // at the end; those bytes are set once, so that nothing unset is
+      // read.
+      buffer_(new char[kBufferSize + kFilterReadAhead]()),
       stops_(new std::uint32_t[kStopRoom]) {
   static_assert(kSearchBlock + 1 + kStopListSlack <= kStopRoom);
 }
@@ -52,6 +58,52 @@ bool LineReader::FindMoreStops(bool every_stop) {
     if (count_ > left) return true;
   }
   return false;
+}
+
+void LineReader::PassOverRejected() {
+  // A line is passed over as ReadLine would return it from the list:
+  // ending at a listed LF, or at a listed CR with the LF after it listed
+  // next. It lies whole in the buffer, from position_ on, and holds no
+  // other stop byte. The loop keeps the reader's state in locals, as it
+  // runs over nearly every line of a large file.
+  std::uint32_t key;
+  std::memcpy(&key, filter_.key, sizeof key);
+  const auto first = static_cast<unsigned char>(filter_.first);
+  const char* data = buffer_.get();
+  for (;;) {
+    const std::uint32_t* stops = stops_.get();
+    std::size_t next = next_;
+    const std::size_t count = count_;
+    std::size_t position = position_;
+    bool stopped = false;
+    while (next < count) {
+      std::uint32_t end = stops[next];
+      // Its first five bytes are read whether they are all in the line or
+      // not: a line shorter than five characters is rejected unless it
+      // starts with `first`, and the bytes past its end do not change
+      // that.
+      std::uint32_t word;
+      std::memcpy(&word, data + position + 1, sizeof word);
+      if (static_cast<unsigned char>(data[position]) == first || word == key) {
+        stopped = true;
+        break;
+      }
+      if (data[end] == '\n') {
+        position = end + 1;
+        ++next;
+      } else if (data[end] == '\r' && next + 1 < count &&
+                 stops[next + 1] == end + 1 && data[end + 1] == '\n') {
+        position = end + 2;
+        next += 2;
+      } else {
+        stopped = true;
+        break;
+      }
+    }
+    position_ = position;
+    next_ = next;
+    if (stopped || ended_ || !FindMoreStops()) return;
+  }
 }
 
 std::size_t LineReader::NextStop(std::size_t from) {

@@ -12,12 +12,18 @@
 //
 // Read failures of the file propagate as Failure from either call.
 //
+// With a filter (SetFilter), AtEnd passes over lines that the filter
+// rejects, where ReadLine would take them from the list of line ends; the
+// lines it does not pass over are read as without a filter, so the caller
+// still tests each line it gets.
+//
 // Speed: the buffer is searched a block at a time (line_reader_scan.h)
 // for its LFs when the block is plain text, otherwise for every stop
 // byte. A line that lies whole in the buffer and ends with LF or CR LF is
 // returned from that list without another look at its bytes; the two
 // calls are inline for that case. Every other line takes the general
-// path, which gives the same lines byte for byte.
+// path, which gives the same lines byte for byte. The filter runs over
+// that list in a loop of its own, on the first five bytes of each line.
 #ifndef KESTOVAR_BASE_LINE_READER_H_
 #define KESTOVAR_BASE_LINE_READER_H_
 
@@ -29,6 +35,7 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "base/line_filter.h"
 #include "base/line_reader_scan.h"
 
 namespace kestovar {
@@ -41,9 +48,16 @@ class LineReader {
   // `file` must outlive the reader. `level` is for tests of each search.
   explicit LineReader(InputFile& file, ScanLevel level = BestScanLevel());
 
+  // Lets AtEnd pass over lines that `filter` rejects.
+  void SetFilter(const LineFilter& filter) {
+    filter_ = filter;
+    filtering_ = true;
+  }
+
   // True when no further line can be read: at the physical end, or when
   // only NULs, or NULs and a CTRL-Z, come before it.
   bool AtEnd() {
+    if (filtering_) PassOverRejected();
     if (position_ < limit_) {
       char c = buffer_[position_];
       if (c != '\0' && c != kCtrlZ) return false;
@@ -88,6 +102,9 @@ class LineReader {
     return line;
   }
 
+  // Passes over the lines from position_ on that ReadLine would take from
+  // the list of stops and the filter rejects.
+  void PassOverRejected();
   bool AtEndSlowly();
   // Any line: with NULs, a lone CR or a CTRL-Z, or across two buffers.
   std::string_view ReadAnyLine();
@@ -120,6 +137,8 @@ class LineReader {
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
   bool ended_ = false;  // physical end or CTRL-Z reached
+  LineFilter filter_;
+  bool filtering_ = false;
   std::string line_;
 };
 

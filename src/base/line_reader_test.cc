@@ -239,6 +239,125 @@ TEST(LineReaderTest, EndIsTestedBeforeEachRead) {
   EXPECT_EQ(file.reads(), reads);
 }
 
+// Reminders ('R') and the lines for 4 July, as the almanac reads them.
+LineFilter JulyFourth() {
+  LineFilter filter;
+  filter.first = 'R';
+  std::memcpy(filter.key, "0704", 4);
+  return filter;
+}
+
+Lines ReadFiltered(const std::string& contents, std::size_t chunk,
+                   ScanLevel level) {
+  ChunkedFile file(contents, chunk);
+  LineReader reader(file, level);
+  reader.SetFilter(JulyFourth());
+  Lines lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
+}
+
+Lines Kept(const Lines& lines) {
+  Lines kept;
+  for (const std::string& line : lines) {
+    if (!JulyFourth().Rejects(line)) kept.push_back(line);
+  }
+  return kept;
+}
+
+// The filtered reader hands out every line the filter keeps, and only
+// lines of the file, in order: the lines of the unfiltered reader with
+// some that the filter rejects left out.
+void ExpectFilteredReadsTheKeptLines(const std::string& contents,
+                                     std::size_t chunk, ScanLevel level) {
+  Lines all = ReadAll(contents, chunk, level);
+  Lines filtered = ReadFiltered(contents, chunk, level);
+  std::string where = "level " + std::to_string(static_cast<int>(level)) +
+                      ", chunk " + std::to_string(chunk) + ", contents " +
+                      ::testing::PrintToString(contents.substr(0, 200));
+  EXPECT_EQ(Kept(filtered), Kept(all)) << where;
+  std::size_t at = 0;
+  for (const std::string& line : filtered) {
+    while (at < all.size() && all[at] != line) {
+      EXPECT_TRUE(JulyFourth().Rejects(all[at])) << where;
+      ++at;
+    }
+    ASSERT_LT(at, all.size())
+        << "not a line of the file: " << line << ", " << where;
+    ++at;
+  }
+}
+
+TEST(LineReaderTest, FilterLeavesTheKeptLinesAsTheyAre) {
+  const std::string longest(LineReader::kMaxLineLength + 5, 'x');
+  const std::string cases[] = {
+      "S0704 first\r\nS0703 other\r\n",
+      "S0703 other\r\nR0101 reminder\r\nS0704 x\r\nS0702",
+      "R\nR0\nS0704\nS070\nX\n\n\r\nS0704",
+      "S0701 a\rS0704 lone CR\nS0702 b\r\n",
+      "S0701 a\r\n\rS0704 b\r\n",
+      std::string("S0701 a\r\n\0S0704 after a NUL\r\n", 29),
+      std::string("S07\00004 NUL in the key\r\nS0701 b\r\n", 33),
+      std::string("S0701\0 NUL\r\nS0704 b\r\n", 21),
+      "S0701 a\r\n\x1aS0704 after the end\r\n",
+      "S0701 a\r\nS0704 b\x1a\r\n",
+      "S0701" + longest + "\r\nS0704 after the longest\r\nS0702 c\r\n",
+      "S0704" + longest + "\r\nS0701 c\r\nS0704 d\r\n",
+  };
+  for (const std::string& contents : cases) {
+    for (ScanLevel level : SupportedScanLevels()) {
+      for (std::size_t chunk : kChunks) {
+        ExpectFilteredReadsTheKeptLines(contents, chunk, level);
+      }
+    }
+  }
+}
+
+TEST(LineReaderTest, FilterAtBlockAndBufferBoundaries) {
+  // A kept line at and around each offset where the search's 4 KB blocks
+  // and the buffer end, after lines of 10 to 80 bytes that it rejects,
+  // with CR LF, LF and now and then a lone CR or a NUL.
+  std::mt19937 random(7);
+  std::string contents;
+  const char* const keys[] = {"S0703 ", "S0704 ", "R1224 ", "S07", "X0704"};
+  for (std::size_t edge :
+       {std::size_t{4096}, std::size_t{2 * 4096}, LineReader::kBufferSize,
+        2 * LineReader::kBufferSize}) {
+    while (contents.size() < edge - 3 - random() % 8) {
+      contents += "S0701 " + std::string(4 + random() % 70, 'y');
+      contents += random() % 40 == 0 ? "\r" : random() % 2 ? "\r\n" : "\n";
+    }
+    contents += "S0704 at the edge\r\n";
+    for (int i = 0; i < 200; ++i) {
+      contents += keys[random() % 5] + std::string(random() % 60, 'z');
+      if (random() % 50 == 0) contents += '\0';
+      contents += random() % 2 ? "\r\n" : "\n";
+    }
+  }
+  ASSERT_GT(Kept(ModelLines(contents)).size(), 200u);
+  for (ScanLevel level : SupportedScanLevels()) {
+    for (std::size_t chunk :
+         {std::size_t{7}, std::size_t{4093}, LineReader::kBufferSize}) {
+      ExpectFilteredReadsTheKeptLines(contents, chunk, level);
+    }
+  }
+}
+
+TEST(LineReaderTest, FilterPassesOverPlainTextItRejects) {
+  std::string contents;
+  for (int i = 0; i < 20000; ++i) {
+    contents += (i % 1000 == 999 ? "S0704 " : "S0702 ") + std::to_string(i);
+    contents += "\r\n";
+  }
+  for (ScanLevel level : SupportedScanLevels()) {
+    Lines filtered = ReadFiltered(contents, LineReader::kBufferSize, level);
+    EXPECT_EQ(Kept(filtered).size(), 20u);
+    // A line is handed out past the last line end listed, in each block.
+    EXPECT_LT(filtered.size(), 20 + contents.size() / 4096 + 1)
+        << "level " << static_cast<int>(level);
+  }
+}
+
 TEST(LineReaderTest, ReadFailuresPassThrough) {
   for (std::size_t chunk : {std::size_t{1}, LineReader::kBufferSize}) {
     ChunkedFile file("first\r\nsecond line\r\n", chunk, 10);
