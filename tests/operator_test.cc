@@ -350,6 +350,16 @@ TEST(OperatorTest, Options) {
   EXPECT_EQ(run.err,
             "kestovar: error 76: cannot enter the board folder no/such/board: "
             "No such file or directory\n");
+  // Names from the command line are shown, never obeyed by the terminal.
+  run = RunKestovar(elsewhere.path(), {"-C", "no/\x1b[2J\nboard"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "kestovar: error 76: cannot enter the board folder no/?[2J?board: "
+            "No such file or directory\n");
+  run = RunKestovar(elsewhere.path(), {"--\x1b[2J"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.starts_with("kestovar: unknown option --?[2J ("))
+      << run.err;
 }
 
 // Starts kestovar with `args` in a `columns` x `rows` session in `dir`,

@@ -1,5 +1,7 @@
 #include "driver/init_option.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "driver/init_board.h"
 #include "driver/program.h"
 #include "driver/sample_board.h"
+#include "driver/standard_error.h"
 
 namespace kestovar {
 
@@ -17,9 +20,9 @@ int RunInitOption(const std::string& folder, bool quiet) {
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(folder, error);
+  StandardError diagnostics(STDERR_FILENO, false);
   if (error) {
-    std::fprintf(stderr, "kestovar: %s: %s\n", folder.c_str(),
-                 error.message().c_str());
+    diagnostics.Line(folder + ": " + error.message());
     return kUnexpectedFailure;
   }
   // The DRIVE line names the folder as plainly as it can be named.
@@ -29,11 +32,11 @@ int RunInitOption(const std::string& folder, bool quiet) {
   try {
     InitBoard(disk, board, SampleBoard());
   } catch (const InitRefused& refused) {
-    std::fprintf(stderr, "kestovar: %s\n", refused.what());
+    diagnostics.Line(refused.what());
     return kConfigurationFailed;
   } catch (const Failure& failure) {
-    std::fprintf(stderr, "kestovar: error %d: cannot make the board: %s\n",
-                 failure.number(), failure.what());
+    diagnostics.Line("error " + std::to_string(failure.number()) +
+                     ": cannot make the board: " + failure.what());
     return kUnexpectedFailure;
   }
   if (quiet) return kRunCompleted;

@@ -66,10 +66,10 @@ int Run(const CommandLine& options) {
 
   if (!options.board.empty() && chdir(options.board.c_str()) != 0) {
     const int errnum = errno;
-    std::fprintf(stderr,
-                 "kestovar: error %d: cannot enter the board folder %s: %s\n",
-                 ErrorNumberFromErrno(errnum, true), options.board.c_str(),
-                 std::strerror(errnum));
+    StandardError(STDERR_FILENO, false)
+        .Line("error " + std::to_string(ErrorNumberFromErrno(errnum, true)) +
+              ": cannot enter the board folder " + options.board + ": " +
+              std::strerror(errnum));
     return kUnexpectedFailure;
   }
 
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
       std::fputs(kestovar::kVersion, stdout);
       return 0;
     case kestovar::CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "kestovar: %s\n", options.error.c_str());
+      kestovar::StandardError(STDERR_FILENO, false).Line(options.error);
       return kestovar::kUnexpectedFailure;
     case kestovar::CommandLine::Action::kInit:
       return kestovar::RunInitOption(options.init, options.quiet);
