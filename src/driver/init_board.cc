@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "base/text.h"
+#include "config/read_settings.h"
 
 namespace kestovar {
 namespace {
 
-constexpr std::string_view kConfigName = "KESTOVAR.CFG";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // A DRIVE line holds its folder up to the line end, blanks at its ends
@@ -32,7 +32,7 @@ void Refuse(const std::string& path) {
 void CheckNothingIsOverwritten(FileSystem& files, const std::string& board,
                                std::span<const SampleEntry> sample) {
   for (const std::string& name : files.List(board)) {
-    if (ToUpperAscii(name) == kConfigName) Refuse(board + "/" + name);
+    if (ToUpperAscii(name) == kSettingsFileName) Refuse(board + "/" + name);
   }
   for (const SampleEntry& entry : sample) {
     const std::string path = board + "/" + std::string(entry.path);
@@ -83,7 +83,7 @@ void InitBoard(FileSystem& files, const std::string& board,
   std::string_view sample_config;
   for (const SampleEntry& entry : sample) {
     const std::string path = board + "/" + std::string(entry.path);
-    if (entry.path == kConfigName) {
+    if (entry.path == kSettingsFileName) {
       sample_config = entry.bytes;
     } else if (entry.directory) {
       files.CreateDirectory(path);
@@ -91,7 +91,7 @@ void InitBoard(FileSystem& files, const std::string& board,
       WriteFile(files, path, entry.bytes);
     }
   }
-  WriteFile(files, board + "/" + std::string(kConfigName),
+  WriteFile(files, board + "/" + std::string(kSettingsFileName),
             NewBoardConfig(board, sample_config));
 }
 
