@@ -383,6 +383,8 @@ std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
   }
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     std::string temporary = TemporaryName(target, attempt);
+    // A signal between the open and the registration would leave the file.
+    SignalsHeld held;
     int fd = open(temporary.c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
