@@ -57,6 +57,22 @@ void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
       first, year_month_day(sys_days(first) + expansion->length));
 }
 
+// The VEVENTs under `component`, in the order of the file. Several
+// VCALENDARs in one file come under a root of their own.
+void CollectEvents(icalcomponent* component,
+                   std::vector<icalcomponent*>& events) {
+  if (icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT) {
+    events.push_back(component);
+    return;
+  }
+  for (icalcomponent* c =
+           icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+       c != nullptr;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    CollectEvents(c, events);
+  }
+}
+
 class EventReader {
  public:
   EventReader(const ImportOptions& options, ImportBatch& batch)
@@ -215,13 +231,7 @@ ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
   }
   std::vector<int> lines = EventLines(text);
   std::vector<icalcomponent*> events;
-  if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT) events.push_back(root);
-  for (icalcomponent* c =
-           icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
-       c != nullptr;
-       c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
-    events.push_back(c);
-  }
+  CollectEvents(root, events);
   EventReader reader(options, batch);
   for (std::size_t i = 0; i < events.size(); ++i) {
     reader.Event(events[i], {file_name, i < lines.size() ? lines[i] : 0});

@@ -84,6 +84,18 @@ TEST(ImportIcsTest, EventForms) {
   }
 }
 
+TEST(ImportIcsTest, EveryCalendarOfAFile) {
+  // Files exported one calendar after another hold several VCALENDARs.
+  ImportBatch batch = Import(
+      Calendar(Event("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:First one\r\n")) +
+      Calendar(Event("DTSTART;VALUE=DATE:20260106\r\nSUMMARY:Second one\r\n") +
+               Event("DTSTART;VALUE=DATE:20260107\r\n")));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0105     First one",
+                                        "ZENTA.LCL R0106     Second one"));
+  ASSERT_EQ(batch.problems.size(), 1u);
+  EXPECT_EQ(batch.problems[0].origin.line, 20);
+}
+
 TEST(ImportIcsTest, ProblemsNameTheEventLine) {
   ImportBatch batch = Import(Calendar(
       Event("DTSTART;VALUE=DATE:20260314\r\nSUMMARY:Fine\r\n") +
