@@ -132,15 +132,18 @@ bool WellFormed(const std::string& line) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
-                                                   char separator) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
+std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator) {
+  std::vector<CsvRow> rows;
+  CsvRow row{{}, 1};
   std::string field;
+  int line = 1;
   bool quoted = false;
   bool any = false;  // the row has content
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    bool line_end =
+        c == '\n' ||
+        (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     if (quoted) {
       if (c == '"') {
         if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -151,6 +154,7 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
         }
       } else {
         field += c;
+        if (line_end) ++line;
       }
       continue;
     }
@@ -158,16 +162,16 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
       quoted = true;
       any = true;
     } else if (c == separator) {
-      row.push_back(std::move(field));
+      row.fields.push_back(std::move(field));
       field.clear();
       any = true;
     } else if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       if (any || !field.empty()) {
-        row.push_back(std::move(field));
+        row.fields.push_back(std::move(field));
         rows.push_back(std::move(row));
       }
-      row.clear();
+      row = CsvRow{{}, ++line};
       field.clear();
       any = false;
     } else {
@@ -175,7 +179,7 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
     }
   }
   if (any || !field.empty()) {
-    row.push_back(std::move(field));
+    row.fields.push_back(std::move(field));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -190,26 +194,27 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   std::size_t commas = std::count(header.begin(), header.end(), ',');
   std::size_t semicolons = std::count(header.begin(), header.end(), ';');
   char separator = semicolons > commas ? ';' : ',';
-  std::vector<std::vector<std::string>> rows = ParseCsvRows(text, separator);
+  std::vector<CsvRow> rows = ParseCsvRows(text, separator);
   if (rows.empty()) {
     batch.problems.push_back({{file_name, 1}, "no header row"});
     return batch;
   }
   std::map<std::string, std::size_t> column;
-  for (std::size_t i = 0; i < rows[0].size(); ++i) {
-    column[ToLowerAscii(TrimBlanksAndTabs(rows[0][i]))] = i;
+  for (std::size_t i = 0; i < rows[0].fields.size(); ++i) {
+    column[ToLowerAscii(TrimBlanksAndTabs(rows[0].fields[i]))] = i;
   }
   for (const char* needed : {"date", "text"}) {
     if (!column.count(needed)) {
       batch.problems.push_back(
-          {{file_name, 1},
+          {{file_name, rows[0].line},
            std::string("the header names no ") + needed + " column"});
       return batch;
     }
   }
   if (!column.count("kind") && options.kind == 0) {
     batch.problems.push_back(
-        {{file_name, 1}, "the header names no kind column (or give --kind)"});
+        {{file_name, rows[0].line},
+         "the header names no kind column (or give --kind)"});
     return batch;
   }
   std::unique_ptr<Cp437Encoder> encoder;
@@ -222,31 +227,10 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
     return batch;
   }
 
-  // Physical line numbers: rows may hold quoted line ends.
-  std::vector<int> row_lines;
-  {
-    int line = 1;
-    bool quoted = false;
-    bool start = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (start) {
-        row_lines.push_back(line);
-        start = false;
-      }
-      char c = text[i];
-      if (c == '"') quoted = !quoted;
-      if (c == '\n' ||
-          (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-        ++line;
-        if (!quoted) start = true;
-      }
-    }
-  }
-
   EntryWriter writer(batch, options.local);
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    const std::vector<std::string>& row = rows[r];
-    Origin origin{file_name, r < row_lines.size() ? row_lines[r] : 0};
+    const std::vector<std::string>& row = rows[r].fields;
+    Origin origin{file_name, rows[r].line};
     auto get = [&](const char* name) -> std::string {
       auto found = column.find(name);
       if (found == column.end() || found->second >= row.size()) return {};
