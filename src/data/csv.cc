@@ -306,7 +306,9 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
           entry.year = year.empty() ? 0 : std::stoi(year);
           entry.outside = false;
           using namespace std::chrono;
-          int y = options.year;
+          // The records come back every year: days are counted in a leap
+          // year, so that a range over February keeps its 29th.
+          constexpr int y = 2000;
           year_month_day first{
               std::chrono::year(y),
               std::chrono::month(static_cast<unsigned>(date->month)),

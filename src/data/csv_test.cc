@@ -95,6 +95,18 @@ TEST(ImportCsvTest, ProblemsNameTheLineAfterEmptyLinesAndQuotes) {
   EXPECT_EQ(batch.problems[1].origin.line, 8);
 }
 
+TEST(ImportCsvTest, RangesOverFebruaryKeepThe29thInAnyYear) {
+  ImportOptions options;
+  options.year = 2026;
+  ImportBatch batch = ImportCsv(
+      "date,kind,end,text\n0228,H,0301,Carnival\n0229,H,0229,Leap day\n",
+      "club.csv", options);
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.FEB H0228     Carnival",
+                                        "ZENTA.FEB H0229     Carnival",
+                                        "ZENTA.MAR H0301     Carnival",
+                                        "ZENTA.FEB H0229     Leap day"));
+}
+
 TEST(ImportCsvTest, HeaderProblems) {
   ImportOptions options;
   EXPECT_THAT(ImportCsv("date,text\n0101,x\n", "a", options).problems[0].reason,
