@@ -6,8 +6,10 @@
 #include <ctime>
 #include <vector>
 
+#include "base/text.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
+#include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
@@ -25,19 +27,10 @@ year_month_day DateOf(const icaltimetype& time) {
 // The line of each "BEGIN:VEVENT", in order, for the report.
 std::vector<int> EventLines(std::string_view text) {
   std::vector<int> lines;
-  int line = 1;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\n') continue;
-    std::string_view row = text.substr(start, i - start);
-    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-    std::string upper(row);
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (upper == "BEGIN:VEVENT") lines.push_back(line);
+  int line = 0;
+  for (std::string_view row : SplitLines(text)) {
     ++line;
-    start = i + 1;
+    if (ToUpperAscii(row) == "BEGIN:VEVENT") lines.push_back(line);
   }
   return lines;
 }
