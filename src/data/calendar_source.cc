@@ -79,12 +79,6 @@ int ToInt(const std::string& digits) {
   return digits.empty() || digits.size() > 6 ? -1 : std::stoi(digits);
 }
 
-bool ValidDay(int month, int day) {
-  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
-                                     31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= kLengths[month - 1];
-}
-
 // A weekday with its ordinal: "MonThird", "Sun+2", "Thu-1", "SunLast".
 std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
     const std::string& text) {
@@ -431,7 +425,7 @@ class EntryParser {
   }
 
   bool Fixed(const Entry& entry, int month, int day) {
-    if (!ValidDay(month, day)) return false;
+    if (!ValidDate(month, day)) return false;
     writer_.Fixed(entry, month, day);
     return true;
   }

@@ -14,8 +14,6 @@
 namespace kestovar::data {
 namespace {
 
-constexpr int kMonthLengths[] = {31, 29, 31, 30, 31, 30,
-                                 31, 31, 30, 31, 30, 31};
 constexpr const char* kMonthNames[] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
@@ -73,7 +71,7 @@ class SectionCounter {
     int day = ReadNumber(Columns(line, 4, 2));
     auto visit = [&](int m, int d) {
       if (file_month != 0 && m != file_month) return;
-      if (m < 1 || m > 12 || d < 1 || d > kMonthLengths[m - 1]) return;
+      if (!ValidDate(m, d)) return;
       for (int w = 1; w <= 7; ++w) {
         if (marker != ' ' && marker - '0' != w) continue;
         int& count = counts_[section][m - 1][d - 1][w - 1];
@@ -166,9 +164,7 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   int key_month = ReadNumber(key.substr(0, 2));
   int key_day = ReadNumber(key.substr(2, 2));
   bool whole_month = kind == 'R' && key_day == 0;
-  if (key_month < 1 || key_month > 12 ||
-      (!whole_month &&
-       (key_day < 1 || key_day > kMonthLengths[key_month - 1]))) {
+  if (!ValidDate(key_month, key_day, kind == 'R')) {
     report("the date key " + Quote(key) + " is out of range");
     return;
   }
@@ -247,7 +243,7 @@ std::vector<Finding> CheckBirthdayText(std::string_view bytes,
     if (date) {
       int m = ReadNumber(key.substr(0, 2));
       int d = ReadNumber(key.substr(2, 2));
-      date = m >= 1 && m <= 12 && d >= 1 && d <= kMonthLengths[m - 1];
+      date = ValidDate(m, d);
     }
     if (!date) {
       findings.push_back(

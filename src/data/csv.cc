@@ -23,14 +23,6 @@ std::string Padded(const std::string& digits) {
   return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
 }
 
-bool ValidDate(int month, int day, bool whole_month) {
-  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
-                                     31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return false;
-  if (day == 0) return whole_month;
-  return day >= 1 && day <= kLengths[month - 1];
-}
-
 struct Date {
   int month = 0;
   int day = 0;
@@ -295,7 +287,7 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
       std::optional<Date> last = ParseDate(end);
       if (kind == 'R' && AllDigits(end) && end.size() <= 4) {
         record.field = Padded(end);
-      } else if (last && ValidDate(last->month, last->day, false)) {
+      } else if (last && ValidDate(last->month, last->day)) {
         if (kind == 'R') {
           record.field = EndField(last->month, last->day);
         } else {
