@@ -27,12 +27,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool HasWord(const std::string& lower_text, const char* word) {
   static const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
   std::string w = word;
