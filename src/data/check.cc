@@ -210,14 +210,12 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   }
 }
 
-}  // namespace
-
-std::vector<Finding> CheckAlmanacText(std::string_view bytes,
-                                      const std::string& file, int month,
-                                      const CheckScope& scope) {
-  std::vector<Finding> findings;
+void CheckAlmanacLines(const std::vector<ReadLine>& lines,
+                       const std::string& file, int month,
+                       const CheckScope& scope,
+                       std::vector<Finding>& findings) {
   int number = 0;
-  for (const ReadLine& line : LinesOf(bytes)) {
+  for (const ReadLine& line : lines) {
     ++number;
     if (line.cut) {
       findings.push_back({file, number,
@@ -227,6 +225,15 @@ std::vector<Finding> CheckAlmanacText(std::string_view bytes,
     if (line.text.find_first_not_of(' ') == std::string::npos) continue;
     CheckAlmanacLine(line.text, file, number, month, scope, findings);
   }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckAlmanacText(std::string_view bytes,
+                                      const std::string& file, int month,
+                                      const CheckScope& scope) {
+  std::vector<Finding> findings;
+  CheckAlmanacLines(LinesOf(bytes), file, month, scope, findings);
   return findings;
 }
 
@@ -274,27 +281,23 @@ std::vector<Finding> CheckFolder(FileSystem& fs, const std::string& folder,
       }
       return;
     }
-    std::string bytes = ReadWholeFile(fs, path);
-    for (Finding& finding : CheckAlmanacText(bytes, path, month, scope)) {
-      findings.push_back(std::move(finding));
-    }
+    std::vector<ReadLine> lines = LinesOf(ReadWholeFile(fs, path));
+    CheckAlmanacLines(lines, path, month, scope, findings);
     int number = 0;
-    for (const ReadLine& line : LinesOf(bytes)) {
+    for (const ReadLine& line : lines) {
       counter.Count(line.text, path, ++number, month, scope, findings);
     }
   };
   // ZENTA.LCL is read on every day, before the month's file.
   std::string local = FindInFolder(fs, folder, kLocalFileName);
-  std::string local_bytes;
+  std::vector<ReadLine> local_lines;
   if (fs.Kind(local) != EntryKind::kNone) {
-    local_bytes = ReadWholeFile(fs, local);
-    for (Finding& finding : CheckAlmanacText(local_bytes, local, 0, scope)) {
-      findings.push_back(std::move(finding));
-    }
+    local_lines = LinesOf(ReadWholeFile(fs, local));
+    CheckAlmanacLines(local_lines, local, 0, scope, findings);
   }
   for (int month = 1; month <= 12; ++month) {
     int number = 0;
-    for (const ReadLine& line : LinesOf(local_bytes)) {
+    for (const ReadLine& line : local_lines) {
       counter.Count(line.text, local, ++number, month, scope, findings);
     }
     almanac(MonthFileName(month), month);
