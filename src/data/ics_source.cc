@@ -41,11 +41,15 @@ struct Expansion {
 };
 
 // libical's span ends a day late for all-day events; the length comes
-// from the event's own DTSTART and DTEND.
+// from the event's own DTSTART and DTEND. Occurrences come in order, and
+// those of one day (an hourly rule) make one record.
 void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
   auto* expansion = static_cast<Expansion*>(data);
   year_month_day first(std::chrono::floor<days>(
       std::chrono::system_clock::from_time_t(span->start)));
+  if (!expansion->spans.empty() && expansion->spans.back().first == first) {
+    return;
+  }
   expansion->spans.emplace_back(
       first, year_month_day(sys_days(first) + expansion->length));
 }

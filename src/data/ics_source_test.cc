@@ -78,6 +78,10 @@ TEST(ImportIcsTest, EventForms) {
              "RRULE:FREQ=MONTHLY;COUNT=3\r\nSUMMARY:Monthly\r\n"),
        {"ZENTA.LCL R0105     Monthly", "ZENTA.LCL R0205     Monthly",
         "ZENTA.LCL R0305     Monthly"}},
+      {"hourly, a record for its day",
+       Event("DTSTART:20260105T220000Z\r\nRRULE:FREQ=HOURLY;COUNT=4\r\n"
+             "SUMMARY:Hourly chat\r\n"),
+       {"ZENTA.LCL R0105     Hourly chat", "ZENTA.LCL R0106     Hourly chat"}},
   };
   for (const Case& c : cases) {
     ImportBatch batch = Import(Calendar(c.event));
