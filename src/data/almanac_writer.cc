@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // One file being merged.
 struct Merge {
@@ -61,8 +50,9 @@ std::string FindInFolder(FileSystem& fs, const std::string& folder,
   if (fs.Kind(exact) != EntryKind::kNone) return exact;
   std::vector<std::string> names = fs.List(folder);
   std::sort(names.begin(), names.end());
+  std::string wanted = ToUpperAscii(name);
   for (const std::string& entry : names) {
-    if (SameIgnoringCase(entry, name)) return folder + "/" + entry;
+    if (ToUpperAscii(entry) == wanted) return folder + "/" + entry;
   }
   return exact;
 }

@@ -27,12 +27,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool HasWord(const std::string& lower_text, const char* word) {
   static const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
   std::string w = word;
@@ -77,12 +71,6 @@ int WeekdayNumberOf(std::string_view word) {
 
 int ToInt(const std::string& digits) {
   return digits.empty() || digits.size() > 6 ? -1 : std::stoi(digits);
-}
-
-bool ValidDay(int month, int day) {
-  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
-                                     31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= kLengths[month - 1];
 }
 
 // A weekday with its ordinal: "MonThird", "Sun+2", "Thu-1", "SunLast".
@@ -431,7 +419,7 @@ class EntryParser {
   }
 
   bool Fixed(const Entry& entry, int month, int day) {
-    if (!ValidDay(month, day)) return false;
+    if (!ValidDate(month, day)) return false;
     writer_.Fixed(entry, month, day);
     return true;
   }

@@ -14,8 +14,6 @@
 namespace kestovar::data {
 namespace {
 
-constexpr int kMonthLengths[] = {31, 29, 31, 30, 31, 30,
-                                 31, 31, 30, 31, 30, 31};
 constexpr const char* kMonthNames[] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
@@ -73,7 +71,7 @@ class SectionCounter {
     int day = ReadNumber(Columns(line, 4, 2));
     auto visit = [&](int m, int d) {
       if (file_month != 0 && m != file_month) return;
-      if (m < 1 || m > 12 || d < 1 || d > kMonthLengths[m - 1]) return;
+      if (!ValidDate(m, d)) return;
       for (int w = 1; w <= 7; ++w) {
         if (marker != ' ' && marker - '0' != w) continue;
         int& count = counts_[section][m - 1][d - 1][w - 1];
@@ -166,9 +164,7 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   int key_month = ReadNumber(key.substr(0, 2));
   int key_day = ReadNumber(key.substr(2, 2));
   bool whole_month = kind == 'R' && key_day == 0;
-  if (key_month < 1 || key_month > 12 ||
-      (!whole_month &&
-       (key_day < 1 || key_day > kMonthLengths[key_month - 1]))) {
+  if (!ValidDate(key_month, key_day, kind == 'R')) {
     report("the date key " + Quote(key) + " is out of range");
     return;
   }
@@ -214,14 +210,12 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   }
 }
 
-}  // namespace
-
-std::vector<Finding> CheckAlmanacText(std::string_view bytes,
-                                      const std::string& file, int month,
-                                      const CheckScope& scope) {
-  std::vector<Finding> findings;
+void CheckAlmanacLines(const std::vector<ReadLine>& lines,
+                       const std::string& file, int month,
+                       const CheckScope& scope,
+                       std::vector<Finding>& findings) {
   int number = 0;
-  for (const ReadLine& line : LinesOf(bytes)) {
+  for (const ReadLine& line : lines) {
     ++number;
     if (line.cut) {
       findings.push_back({file, number,
@@ -231,6 +225,15 @@ std::vector<Finding> CheckAlmanacText(std::string_view bytes,
     if (line.text.find_first_not_of(' ') == std::string::npos) continue;
     CheckAlmanacLine(line.text, file, number, month, scope, findings);
   }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckAlmanacText(std::string_view bytes,
+                                      const std::string& file, int month,
+                                      const CheckScope& scope) {
+  std::vector<Finding> findings;
+  CheckAlmanacLines(LinesOf(bytes), file, month, scope, findings);
   return findings;
 }
 
@@ -247,7 +250,7 @@ std::vector<Finding> CheckBirthdayText(std::string_view bytes,
     if (date) {
       int m = ReadNumber(key.substr(0, 2));
       int d = ReadNumber(key.substr(2, 2));
-      date = m >= 1 && m <= 12 && d >= 1 && d <= kMonthLengths[m - 1];
+      date = ValidDate(m, d);
     }
     if (!date) {
       findings.push_back(
@@ -278,27 +281,23 @@ std::vector<Finding> CheckFolder(FileSystem& fs, const std::string& folder,
       }
       return;
     }
-    std::string bytes = ReadWholeFile(fs, path);
-    for (Finding& finding : CheckAlmanacText(bytes, path, month, scope)) {
-      findings.push_back(std::move(finding));
-    }
+    std::vector<ReadLine> lines = LinesOf(ReadWholeFile(fs, path));
+    CheckAlmanacLines(lines, path, month, scope, findings);
     int number = 0;
-    for (const ReadLine& line : LinesOf(bytes)) {
+    for (const ReadLine& line : lines) {
       counter.Count(line.text, path, ++number, month, scope, findings);
     }
   };
   // ZENTA.LCL is read on every day, before the month's file.
   std::string local = FindInFolder(fs, folder, kLocalFileName);
-  std::string local_bytes;
+  std::vector<ReadLine> local_lines;
   if (fs.Kind(local) != EntryKind::kNone) {
-    local_bytes = ReadWholeFile(fs, local);
-    for (Finding& finding : CheckAlmanacText(local_bytes, local, 0, scope)) {
-      findings.push_back(std::move(finding));
-    }
+    local_lines = LinesOf(ReadWholeFile(fs, local));
+    CheckAlmanacLines(local_lines, local, 0, scope, findings);
   }
   for (int month = 1; month <= 12; ++month) {
     int number = 0;
-    for (const ReadLine& line : LinesOf(local_bytes)) {
+    for (const ReadLine& line : local_lines) {
       counter.Count(line.text, local, ++number, month, scope, findings);
     }
     almanac(MonthFileName(month), month);

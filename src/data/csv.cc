@@ -23,14 +23,6 @@ std::string Padded(const std::string& digits) {
   return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
 }
 
-bool ValidDate(int month, int day, bool whole_month) {
-  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
-                                     31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return false;
-  if (day == 0) return whole_month;
-  return day >= 1 && day <= kLengths[month - 1];
-}
-
 struct Date {
   int month = 0;
   int day = 0;
@@ -132,15 +124,18 @@ bool WellFormed(const std::string& line) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
-                                                   char separator) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
+std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator) {
+  std::vector<CsvRow> rows;
+  CsvRow row{{}, 1};
   std::string field;
+  int line = 1;
   bool quoted = false;
   bool any = false;  // the row has content
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    bool line_end =
+        c == '\n' ||
+        (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     if (quoted) {
       if (c == '"') {
         if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -151,6 +146,7 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
         }
       } else {
         field += c;
+        if (line_end) ++line;
       }
       continue;
     }
@@ -158,16 +154,16 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
       quoted = true;
       any = true;
     } else if (c == separator) {
-      row.push_back(std::move(field));
+      row.fields.push_back(std::move(field));
       field.clear();
       any = true;
     } else if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       if (any || !field.empty()) {
-        row.push_back(std::move(field));
+        row.fields.push_back(std::move(field));
         rows.push_back(std::move(row));
       }
-      row.clear();
+      row = CsvRow{{}, ++line};
       field.clear();
       any = false;
     } else {
@@ -175,7 +171,7 @@ std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
     }
   }
   if (any || !field.empty()) {
-    row.push_back(std::move(field));
+    row.fields.push_back(std::move(field));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -190,26 +186,27 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   std::size_t commas = std::count(header.begin(), header.end(), ',');
   std::size_t semicolons = std::count(header.begin(), header.end(), ';');
   char separator = semicolons > commas ? ';' : ',';
-  std::vector<std::vector<std::string>> rows = ParseCsvRows(text, separator);
+  std::vector<CsvRow> rows = ParseCsvRows(text, separator);
   if (rows.empty()) {
     batch.problems.push_back({{file_name, 1}, "no header row"});
     return batch;
   }
   std::map<std::string, std::size_t> column;
-  for (std::size_t i = 0; i < rows[0].size(); ++i) {
-    column[ToLowerAscii(TrimBlanksAndTabs(rows[0][i]))] = i;
+  for (std::size_t i = 0; i < rows[0].fields.size(); ++i) {
+    column[ToLowerAscii(TrimBlanksAndTabs(rows[0].fields[i]))] = i;
   }
   for (const char* needed : {"date", "text"}) {
     if (!column.count(needed)) {
       batch.problems.push_back(
-          {{file_name, 1},
+          {{file_name, rows[0].line},
            std::string("the header names no ") + needed + " column"});
       return batch;
     }
   }
   if (!column.count("kind") && options.kind == 0) {
     batch.problems.push_back(
-        {{file_name, 1}, "the header names no kind column (or give --kind)"});
+        {{file_name, rows[0].line},
+         "the header names no kind column (or give --kind)"});
     return batch;
   }
   std::unique_ptr<Cp437Encoder> encoder;
@@ -222,31 +219,10 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
     return batch;
   }
 
-  // Physical line numbers: rows may hold quoted line ends.
-  std::vector<int> row_lines;
-  {
-    int line = 1;
-    bool quoted = false;
-    bool start = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (start) {
-        row_lines.push_back(line);
-        start = false;
-      }
-      char c = text[i];
-      if (c == '"') quoted = !quoted;
-      if (c == '\n' ||
-          (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-        ++line;
-        if (!quoted) start = true;
-      }
-    }
-  }
-
   EntryWriter writer(batch, options.local);
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    const std::vector<std::string>& row = rows[r];
-    Origin origin{file_name, r < row_lines.size() ? row_lines[r] : 0};
+    const std::vector<std::string>& row = rows[r].fields;
+    Origin origin{file_name, rows[r].line};
     auto get = [&](const char* name) -> std::string {
       auto found = column.find(name);
       if (found == column.end() || found->second >= row.size()) return {};
@@ -311,7 +287,7 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
       std::optional<Date> last = ParseDate(end);
       if (kind == 'R' && AllDigits(end) && end.size() <= 4) {
         record.field = Padded(end);
-      } else if (last && ValidDate(last->month, last->day, false)) {
+      } else if (last && ValidDate(last->month, last->day)) {
         if (kind == 'R') {
           record.field = EndField(last->month, last->day);
         } else {
@@ -322,7 +298,9 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
           entry.year = year.empty() ? 0 : std::stoi(year);
           entry.outside = false;
           using namespace std::chrono;
-          int y = options.year;
+          // The records come back every year: days are counted in a leap
+          // year, so that a range over February keeps its 29th.
+          constexpr int y = 2000;
           year_month_day first{
               std::chrono::year(y),
               std::chrono::month(static_cast<unsigned>(date->month)),

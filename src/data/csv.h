@@ -36,10 +36,17 @@
 
 namespace kestovar::data {
 
-// The rows of `text`, each a list of fields. `separator` is ',' or ';'.
-// A quoted field that is not closed runs to the end of the text.
-std::vector<std::vector<std::string>> ParseCsvRows(std::string_view text,
-                                                   char separator);
+// One row of a CSV text: its fields, and the line of the text it starts
+// on (counted from 1; empty lines are no rows, and a quoted field may hold
+// line ends).
+struct CsvRow {
+  std::vector<std::string> fields;
+  int line = 0;
+};
+
+// The rows of `text`. `separator` is ',' or ';'. A quoted field that is
+// not closed runs to the end of the text.
+std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator);
 
 ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
                       const ImportOptions& options);

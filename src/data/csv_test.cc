@@ -13,24 +13,33 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using Rows = std::vector<std::vector<std::string>>;
-
 TEST(ParseCsvRowsTest, Rfc4180Fields) {
+  using Rows = std::vector<CsvRow>;
   struct Case {
     const char* text;
     char separator;
     Rows rows;
   } cases[] = {
-      {"a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}},
-      {"a;b\nc;d", ';', {{"a", "b"}, {"c", "d"}}},
-      {"\"x, y\",\"say \"\"hi\"\"\"\n", ',', {{"x, y", "say \"hi\""}}},
-      {"\"two\r\nlines\",z\n", ',', {{"two\r\nlines", "z"}}},
-      {"a,,\n\n,b\n", ',', {{"a", "", ""}, {"", "b"}}},
-      {" keep , blanks \n", ',', {{" keep ", " blanks "}}},
-      {"\"open", ',', {{"open"}}},
+      {"a,b\r\nc,d\r\n", ',', {{{"a", "b"}, 1}, {{"c", "d"}, 2}}},
+      {"a;b\nc;d", ';', {{{"a", "b"}, 1}, {{"c", "d"}, 2}}},
+      {"\"x, y\",\"say \"\"hi\"\"\"\n", ',', {{{"x, y", "say \"hi\""}, 1}}},
+      {"\"two\r\nlines\",z\nnext\n",
+       ',',
+       {{{"two\r\nlines", "z"}, 1}, {{"next"}, 3}}},
+      {"a,,\n\n,b\n", ',', {{{"a", "", ""}, 1}, {{"", "b"}, 3}}},
+      {"\r\n\r5\" disk,\"\"\n\"a\rb\"\nc",
+       ',',
+       {{{"5\" disk", ""}, 3}, {{"a\rb"}, 4}, {{"c"}, 6}}},
+      {" keep , blanks \n", ',', {{{" keep ", " blanks "}, 1}}},
+      {"\"open", ',', {{{"open"}, 1}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseCsvRows(c.text, c.separator), c.rows) << c.text;
+    std::vector<CsvRow> rows = ParseCsvRows(c.text, c.separator);
+    ASSERT_EQ(rows.size(), c.rows.size()) << c.text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].fields, c.rows[i].fields) << c.text << " row " << i;
+      EXPECT_EQ(rows[i].line, c.rows[i].line) << c.text << " row " << i;
+    }
   }
 }
 
@@ -73,6 +82,29 @@ TEST(ImportCsvTest, RowsBecomeRecords) {
   EXPECT_EQ(batch.problems[0].origin.line, 9);
   EXPECT_THAT(batch.problems[1].reason, HasSubstr("kind"));
   EXPECT_THAT(batch.problems[2].reason, HasSubstr("year"));
+}
+
+TEST(ImportCsvTest, ProblemsNameTheLineAfterEmptyLinesAndQuotes) {
+  ImportOptions options;
+  ImportBatch batch = ImportCsv(
+      "date,kind,text\r\n\r\n\r\n0101,Q,bad kind\r\n"
+      "0102,S,\"two\r\nlines\"\r\n0103,S,5\" disk\r\n0104,Q,bad again\r\n",
+      "club.csv", options);
+  ASSERT_EQ(batch.problems.size(), 2u);
+  EXPECT_EQ(batch.problems[0].origin.line, 4);
+  EXPECT_EQ(batch.problems[1].origin.line, 8);
+}
+
+TEST(ImportCsvTest, RangesOverFebruaryKeepThe29thInAnyYear) {
+  ImportOptions options;
+  options.year = 2026;
+  ImportBatch batch = ImportCsv(
+      "date,kind,end,text\n0228,H,0301,Carnival\n0229,H,0229,Leap day\n",
+      "club.csv", options);
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.FEB H0228     Carnival",
+                                        "ZENTA.FEB H0229     Carnival",
+                                        "ZENTA.MAR H0301     Carnival",
+                                        "ZENTA.FEB H0229     Leap day"));
 }
 
 TEST(ImportCsvTest, HeaderProblems) {

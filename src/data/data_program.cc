@@ -220,12 +220,6 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   return 0;
 }
 
-std::string FolderOfFile(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 int Check(const std::vector<std::string>& args, Environment& env) {
   std::string folder;
   CheckScope scope;
@@ -259,7 +253,7 @@ int Check(const std::vector<std::string>& args, Environment& env) {
                  "OUTFILE= are needed)\n";
       return 1;
     }
-    if (!env.change_directory(FolderOfFile(config))) {
+    if (!env.change_directory(FolderOf(config))) {
       env.err << "kestovar-data: cannot change to the folder of " << config
               << "\n";
       return 1;

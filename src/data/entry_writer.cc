@@ -1,5 +1,7 @@
 #include "data/entry_writer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 
 namespace kestovar::data {
@@ -72,8 +74,7 @@ void EntryWriter::Emit(const Entry& entry, Record record,
   }
 }
 
-void EntryWriter::Fixed(const Entry& entry, int month, int day) {
-  if (!Acceptable(entry)) return;
+Record EntryWriter::DayRecord(const Entry& entry, int month, int day) {
   Record record;
   record.kind = entry.kind;
   record.month = month;
@@ -81,20 +82,29 @@ void EntryWriter::Fixed(const Entry& entry, int month, int day) {
   record.field =
       entry.kind == 'R' || entry.kind == 'Y' ? "    " : YearField(entry.year);
   record.text = entry.text;
-  Emit(entry, record, true);
+  return record;
+}
+
+void EntryWriter::Fixed(const Entry& entry, int month, int day) {
+  if (!Acceptable(entry)) return;
+  Emit(entry, DayRecord(entry, month, day), true);
 }
 
 void EntryWriter::Range(const Entry& entry, year_month_day first,
                         year_month_day last) {
   if (sys_days(last) < sys_days(first)) last = first;
+  if (!Acceptable(entry)) return;
   if (entry.kind != 'R') {
-    for (sys_days d = sys_days(first); d <= sys_days(last); d += days(1)) {
+    // A record is taken on its day every year, so a range of a year or
+    // more writes each day of the year once.
+    sys_days stop = std::min(sys_days(last) + days(1),
+                             sys_days(first + std::chrono::years(1)));
+    for (sys_days d = sys_days(first); d < stop; d += days(1)) {
       year_month_day date(d);
-      Fixed(entry, MonthOf(date), DayOf(date));
+      Emit(entry, DayRecord(entry, MonthOf(date), DayOf(date)), true);
     }
     return;
   }
-  if (!Acceptable(entry)) return;
   auto emit = [&](year_month_day from, year_month_day to) {
     Record record;
     record.kind = 'R';

@@ -39,7 +39,8 @@ class EntryWriter {
   void Fixed(const Entry& entry, int month, int day);
 
   // From `first` to `last`, both included: one R record with the range
-  // (two when it passes the year's end); other kinds a record per day.
+  // (two when it passes the year's end); other kinds a record per day, a
+  // year's days at most.
   void Range(const Entry& entry, std::chrono::year_month_day first,
              std::chrono::year_month_day last);
 
@@ -65,6 +66,7 @@ class EntryWriter {
  private:
   // False, with the problem reported, when the entry cannot be written.
   bool Acceptable(const Entry& entry);
+  static Record DayRecord(const Entry& entry, int month, int day);
   void Emit(const Entry& entry, Record record, bool with_continuations);
   std::string FileFor(int month) const {
     return local_ ? kLocalFileName : MonthFileName(month);

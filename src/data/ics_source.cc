@@ -6,8 +6,10 @@
 #include <ctime>
 #include <vector>
 
+#include "base/text.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
+#include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
@@ -25,19 +27,10 @@ year_month_day DateOf(const icaltimetype& time) {
 // The line of each "BEGIN:VEVENT", in order, for the report.
 std::vector<int> EventLines(std::string_view text) {
   std::vector<int> lines;
-  int line = 1;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\n') continue;
-    std::string_view row = text.substr(start, i - start);
-    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-    std::string upper(row);
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (upper == "BEGIN:VEVENT") lines.push_back(line);
+  int line = 0;
+  for (std::string_view row : SplitLines(text)) {
     ++line;
-    start = i + 1;
+    if (ToUpperAscii(row) == "BEGIN:VEVENT") lines.push_back(line);
   }
   return lines;
 }
@@ -48,13 +41,33 @@ struct Expansion {
 };
 
 // libical's span ends a day late for all-day events; the length comes
-// from the event's own DTSTART and DTEND.
+// from the event's own DTSTART and DTEND. Occurrences come in order, and
+// those of one day (an hourly rule) make one record.
 void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
   auto* expansion = static_cast<Expansion*>(data);
   year_month_day first(std::chrono::floor<days>(
       std::chrono::system_clock::from_time_t(span->start)));
+  if (!expansion->spans.empty() && expansion->spans.back().first == first) {
+    return;
+  }
   expansion->spans.emplace_back(
       first, year_month_day(sys_days(first) + expansion->length));
+}
+
+// The VEVENTs under `component`, in the order of the file. Several
+// VCALENDARs in one file come under a root of their own.
+void CollectEvents(icalcomponent* component,
+                   std::vector<icalcomponent*>& events) {
+  if (icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT) {
+    events.push_back(component);
+    return;
+  }
+  for (icalcomponent* c =
+           icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+       c != nullptr;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    CollectEvents(c, events);
+  }
 }
 
 class EventReader {
@@ -215,13 +228,7 @@ ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
   }
   std::vector<int> lines = EventLines(text);
   std::vector<icalcomponent*> events;
-  if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT) events.push_back(root);
-  for (icalcomponent* c =
-           icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
-       c != nullptr;
-       c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
-    events.push_back(c);
-  }
+  CollectEvents(root, events);
   EventReader reader(options, batch);
   for (std::size_t i = 0; i < events.size(); ++i) {
     reader.Event(events[i], {file_name, i < lines.size() ? lines[i] : 0});

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kestovar::data {
 namespace {
 
@@ -76,12 +78,50 @@ TEST(ImportIcsTest, EventForms) {
              "RRULE:FREQ=MONTHLY;COUNT=3\r\nSUMMARY:Monthly\r\n"),
        {"ZENTA.LCL R0105     Monthly", "ZENTA.LCL R0205     Monthly",
         "ZENTA.LCL R0305     Monthly"}},
+      {"hourly, a record for its day",
+       Event("DTSTART:20260105T220000Z\r\nRRULE:FREQ=HOURLY;COUNT=4\r\n"
+             "SUMMARY:Hourly chat\r\n"),
+       {"ZENTA.LCL R0105     Hourly chat", "ZENTA.LCL R0106     Hourly chat"}},
   };
   for (const Case& c : cases) {
     ImportBatch batch = Import(Calendar(c.event));
     EXPECT_EQ(Lines(batch), c.expected) << c.name;
     EXPECT_TRUE(batch.problems.empty()) << c.name;
   }
+}
+
+TEST(ImportIcsTest, EveryCalendarOfAFile) {
+  // Files exported one calendar after another hold several VCALENDARs.
+  ImportBatch batch = Import(
+      Calendar(Event("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:First one\r\n")) +
+      Calendar(Event("DTSTART;VALUE=DATE:20260106\r\nSUMMARY:Second one\r\n") +
+               Event("DTSTART;VALUE=DATE:20260107\r\n")));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0105     First one",
+                                        "ZENTA.LCL R0106     Second one"));
+  ASSERT_EQ(batch.problems.size(), 1u);
+  EXPECT_EQ(batch.problems[0].origin.line, 20);
+}
+
+TEST(ImportIcsTest, RangesOfOtherKinds) {
+  // Each day of the year once, however long the event.
+  ImportBatch long_one = Import(
+      Calendar(Event("DTSTART;VALUE=DATE:20250105\r\n"
+                     "DTEND;VALUE=DATE:20270103\r\nSUMMARY:Long fair\r\n")),
+      'H');
+  ASSERT_EQ(long_one.lines.size(), 365u);
+  EXPECT_EQ(long_one.lines.front().bytes, "H0105     Long fair");
+  EXPECT_EQ(long_one.lines.back().bytes, "H0104     Long fair");
+  std::set<std::string> distinct;
+  for (const ImportLine& line : long_one.lines) distinct.insert(line.bytes);
+  EXPECT_EQ(distinct.size(), 365u);
+
+  // A refused entry is one problem, not one a day.
+  ImportBatch refused = Import(
+      Calendar(Event("DTSTART;VALUE=DATE:20260105\r\n"
+                     "DTEND;VALUE=DATE:20260110\r\nSUMMARY:@CLS@ x\r\n")),
+      'H');
+  EXPECT_TRUE(refused.lines.empty());
+  EXPECT_EQ(refused.problems.size(), 1u);
 }
 
 TEST(ImportIcsTest, ProblemsNameTheEventLine) {

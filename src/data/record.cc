@@ -33,6 +33,14 @@ std::optional<Category> RecordCategory(char letter) {
   return category;
 }
 
+bool ValidDate(int month, int day, bool whole_month) {
+  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
+                                     31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return false;
+  if (day == 0) return whole_month;
+  return day >= 1 && day <= kLengths[month - 1];
+}
+
 std::string MonthFileName(int month) {
   return std::string("ZENTA.") + kMonths[(month - 1) % 12];
 }

@@ -77,6 +77,10 @@ struct ImportBatch {
 // other character, U included.
 std::optional<Category> RecordCategory(char letter);
 
+// True when `month`/`day` is a date of some year (February 29 included);
+// with `whole_month`, day 0 (an R record's whole month) too.
+bool ValidDate(int month, int day, bool whole_month = false);
+
 // Four columns for a year: "1943", "0079"; four blanks for 0.
 std::string YearField(int year);
 // Four columns for an end date MMDD.
