@@ -20,6 +20,7 @@
 #include "display/ansi_reader.h"
 #include "display/display_grid.h"
 #include "display/display_parser.h"
+#include "testing/child_process.h"
 #include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 #include "testing/tmux_session.h"
@@ -73,6 +74,23 @@ bool HaveCommand(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// kestovar-view --to `format` -o `out` `source`; its exit status.
+int ConvertFile(const std::string& format, const fs::path& source,
+                const fs::path& out) {
+  return RunChild(
+             {kViewer, "--to", format, "-o", out.string(), source.string()})
+      .status;
+}
+
+// Headless Chromium with a profile in `dir` and a window of `size`
+// ("900,600"), as shell text to which the action and the page are added.
+std::string Chromium(const fs::path& dir, const std::string& size) {
+  return "timeout 90 chromium --headless --no-sandbox --disable-gpu "
+         "--hide-scrollbars --no-first-run --force-prefers-reduced-motion "
+         "--user-data-dir='" +
+         (dir / "profile").string() + "' --window-size=" + size + " ";
+}
+
 class DisplayClientsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,10 +99,7 @@ class DisplayClientsTest : public ::testing::Test {
 
   fs::path Convert(const std::string& format) {
     const fs::path out = dir_ / ("today." + format);
-    const std::string command = std::string("'") + kViewer + "' --to " +
-                                format + " -o '" + out.string() + "' '" +
-                                source_.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ConvertFile(format, source_, out), 0) << format;
     return out;
   }
 
@@ -101,9 +116,7 @@ class DisplayClientsTest : public ::testing::Test {
 // every cell with the model's grid.
 void ExpectTerminalShowsModel(const fs::path& dir, const fs::path& source) {
   const fs::path ansi = dir / "terminal.ans";
-  const std::string convert = std::string("'") + kViewer + "' --to ansi -o '" +
-                              ansi.string() + "' '" + source.string() + "'";
-  ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+  ASSERT_EQ(ConvertFile("ansi", source, ansi), 0) << source;
   const fs::path status = dir / "status";
   fs::remove(status);
   TmuxSession tmux;
@@ -303,9 +316,7 @@ TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
   // foreground.
   const fs::path source = fs::path(kTestData) / kSampleBulletin;
   const fs::path png = dir_ / "bulletin.png";
-  const std::string command = std::string("'") + kViewer + "' --to png -o '" +
-                              png.string() + "' '" + source.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(ConvertFile("png", source, png), 0);
   const Picture picture = Decode(png);
   ASSERT_EQ(picture.width, 640);
   // The picture ends at the last row that shows anything.
@@ -351,11 +362,7 @@ TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {
   const fs::path page = Convert("html");
   const fs::path shot = dir_ / "shot.png";
   const fs::path dom = dir_ / "dom.html";
-  const std::string chromium =
-      "timeout 90 chromium --headless --no-sandbox --disable-gpu "
-      "--hide-scrollbars --no-first-run --force-prefers-reduced-motion "
-      "--user-data-dir='" +
-      (dir_ / "profile").string() + "' --window-size=900,600 ";
+  const std::string chromium = Chromium(dir_, "900,600");
   ASSERT_EQ(Shell(chromium + "--screenshot='" + shot.string() + "' 'file://" +
                   page.string() + "' >/dev/null 2>&1"),
             0);
@@ -417,16 +424,12 @@ TEST_F(DisplayClientsTest, HtmlOfTheSampleBulletinInABrowser) {
   const fs::path source = dir_ / "BULLETIN.BBS";
   std::ofstream(source, std::ios::binary) << file;
   const fs::path page = dir_ / "bulletin.html";
-  ASSERT_EQ(Shell(std::string("'") + kViewer + "' --to html -o '" +
-                  page.string() + "' '" + source.string() + "'"),
-            0);
+  ASSERT_EQ(ConvertFile("html", source, page), 0);
   const fs::path shot = dir_ / "bulletin-shot.png";
-  ASSERT_EQ(Shell("timeout 90 chromium --headless --no-sandbox --disable-gpu "
-                  "--hide-scrollbars --no-first-run --user-data-dir='" +
-                  (dir_ / "profile").string() +
-                  "' --window-size=900,1100 --screenshot='" + shot.string() +
-                  "' 'file://" + page.string() + "' >/dev/null 2>&1"),
-            0);
+  ASSERT_EQ(
+      Shell(Chromium(dir_, "900,1100") + "--screenshot='" + shot.string() +
+            "' 'file://" + page.string() + "' >/dev/null 2>&1"),
+      0);
   const Picture picture = Decode(shot);
   ASSERT_GT(picture.width, 0) << "no screenshot";
   const Cells cells = FindCells(picture);

@@ -21,8 +21,9 @@ prefix="${temp}/prefix"
 cmake --install "${build}" --prefix "${prefix}" --strip >"${temp}/install.log" ||
   fail "cmake --install: $(cat "${temp}/install.log")"
 
-for path in bin/kestovar bin/kestovar-view \
+for path in bin/kestovar bin/kestovar-view bin/kestovar-data \
   share/man/man1/kestovar.1.gz share/man/man1/kestovar-view.1.gz \
+  share/man/man1/kestovar-data.1.gz \
   share/man/man5/kestovar.cfg.5.gz \
   share/kestovar/board/KESTOVAR.CFG share/kestovar/board/BBS/DATA/ZENTA.JAN \
   share/kestovar/board/BBS/DISP \
@@ -46,9 +47,8 @@ for tree in "${source_dir}" "${build}"; do
   fi
 done
 
-# Manual pages: mandoc finds nothing to warn about in any page (installed
-# or not, as for a program this build lacks), man renders each installed
-# one without a warning, and each program has its page.
+# Manual pages: mandoc finds nothing to warn about in any page, man
+# renders each one without a warning, and each program has its page.
 for page in "${prefix}"/share/man/man*/*.gz; do
   mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
   MANWIDTH=80 MANPAGER=cat man --warnings -l "${page}" \
@@ -57,7 +57,8 @@ for page in "${prefix}"/share/man/man*/*.gz; do
   grep -q "^NAME" "${temp}/page.txt" || fail "man -l ${page} shows no NAME"
 done
 for page in "${source_dir}"/packaging/man/*.[1-9]; do
-  mandoc -Tlint -W warning "${page}" || fail "mandoc -Tlint: ${page}"
+  [[ -e "${prefix}/share/man/man${page##*.}/${page##*/}.gz" ]] ||
+    fail "${page##*/} is not installed"
 done
 for program in "${prefix}"/bin/*; do
   [[ -e "${prefix}/share/man/man1/${program##*/}.1.gz" ]] ||

@@ -95,7 +95,10 @@ void TerminalWriter::Prompt(std::string_view text, const PcAttribute& attribute,
   if (quit_) return;
   SetAttribute(attribute);
   out_.Append(text);
+  // A prompt near the end of a row wraps as text does; the pager counts
+  // the rows from where it ends.
   column_ += static_cast<int>(text.size());
+  if (column_ > kColumns) column_ = (column_ - 1) % kColumns + 1;
   keys_.WaitForKey(prompt);
   rows_shown_ = 0;
 }

@@ -187,6 +187,14 @@ TEST(TerminalWriterTest, PagerStopsAtEachScreenful) {
                      four_rows, "  "),
             "\x1b[0;37;40m" + std::string(170, 'x') + "\n" + kMore +
                 "\x1b[0;37;40m[Press any key]<key?>\n1\n2\n\x1b[0m");
+  // A prompt that wraps: the text after it goes on from where the prompt
+  // ended (column 5 of the next row), so its 150 columns take two rows.
+  EXPECT_EQ(Terminal(std::string(70, 'a') + "@PAUSE@" + std::string(150, 'b') +
+                         "\r\n1\r\n2\r\n3\r\n",
+                     four_rows, "  "),
+            "\x1b[0;37;40m" + std::string(70, 'a') + "[Press any key]<key?>" +
+                std::string(150, 'b') + "\n1\n" + kMore +
+                "\x1b[0;37;40m2\n3\n\x1b[0m");
 }
 
 }  // namespace
