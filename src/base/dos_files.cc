@@ -10,10 +10,20 @@
 namespace kestovar {
 namespace {
 
+std::string Join(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
 // The entry of `directory` that `component` names, by the lookup rule in
 // the header.
 std::string MatchComponent(FileSystem& fs, const std::string& directory,
                            const std::string& component) {
+  // An entry of exactly that name needs no listing: a run looks up a
+  // dozen names, and each listing costs a few system calls.
+  if (fs.Kind(Join(directory, component)) != EntryKind::kNone) {
+    return component;
+  }
   std::vector<std::string> names = fs.List(directory);
   if (std::find(names.begin(), names.end(), component) != names.end()) {
     return component;
@@ -24,11 +34,6 @@ std::string MatchComponent(FileSystem& fs, const std::string& directory,
     if (ToUpperAscii(name) == wanted) return name;
   }
   return component;
-}
-
-std::string Join(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
 }
 
 // Runs `operation`, naming any Failure it throws.

@@ -14,11 +14,9 @@ constexpr std::size_t kFilterReadAhead = 5;
 LineReader::LineReader(InputFile& file, ScanLevel level)
     : file_(file),
       level_(level),
-      // The search for LFs reads the byte after the last one read, and
-      // the filter the first five bytes of a line, also of a shorter one
-      // at the end; those bytes are set once, so that nothing unset is
-      // read.
-      buffer_(new char[kBufferSize + kFilterReadAhead]()),
+      // Not zeroed: a small file touches only the pages it fills (Fill
+      // sets the bytes read past its end).
+      buffer_(new char[kBufferSize + kFilterReadAhead]),
       stops_(new std::uint32_t[kStopRoom]) {
   static_assert(kSearchBlock + 1 + kStopListSlack <= kStopRoom);
 }
@@ -27,7 +25,10 @@ bool LineReader::Fill() {
   if (ended_) return false;
   if (position_ < limit_) return true;
   std::size_t n = file_.Read(buffer_.get(), kBufferSize);
-  buffer_[n] = '\0';
+  // The search for LFs reads the byte after the last one read, and the
+  // filter the first five bytes of a line, also of a shorter one at the
+  // end: those bytes are set, so that nothing unset is read.
+  std::memset(buffer_.get() + n, 0, kFilterReadAhead);
   position_ = 0;
   limit_ = n;
   next_ = count_ = searched_ = 0;

@@ -5,7 +5,7 @@ namespace {
 
 // Byte 0 shows as a blank, as it does on a PC screen.
 // clang-format off
-constexpr const char* kGlyphs[256] = {
+constexpr std::string_view kGlyphs[256] = {
     "\x20", "\xe2\x98\xba", "\xe2\x98\xbb", "\xe2\x99\xa5", "\xe2\x99\xa6", "\xe2\x99\xa3", "\xe2\x99\xa0", "\xe2\x80\xa2",
     "\xe2\x97\x98", "\xe2\x97\x8b", "\xe2\x97\x99", "\xe2\x99\x82", "\xe2\x99\x80", "\xe2\x99\xaa", "\xe2\x99\xab", "\xe2\x98\xbc",
     "\xe2\x96\xba", "\xe2\x97\x84", "\xe2\x86\x95", "\xe2\x80\xbc", "\xc2\xb6", "\xc2\xa7", "\xe2\x96\xac", "\xe2\x86\xa8",
@@ -43,7 +43,7 @@ constexpr const char* kGlyphs[256] = {
 
 }  // namespace
 
-const char* Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
+std::string_view Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
 void AppendCp437(std::string& out, std::string_view bytes) {
   for (char c : bytes) out += Cp437Glyph(static_cast<unsigned char>(c));

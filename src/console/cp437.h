@@ -9,8 +9,9 @@ namespace kestovar {
 
 // The UTF-8 form of the glyph that `byte` shows on a PC screen: bytes 32 to
 // 126 as themselves, every other byte (control bytes included) as its code
-// page 437 glyph, so no control character ever reaches a terminal.
-const char* Cp437Glyph(unsigned char byte);
+// page 437 glyph, so no control character ever reaches a terminal. The
+// views are of static storage.
+std::string_view Cp437Glyph(unsigned char byte);
 
 // Appends Cp437Glyph() of each byte of `bytes` to `out`.
 void AppendCp437(std::string& out, std::string_view bytes);

@@ -24,18 +24,25 @@ void LogTerminal::EndOfRun(const ScreenGrid& grid) {
 }
 
 void LogTerminal::Keep(const ScreenGrid& grid) {
+  // Called on every change of the screen, so it keeps to plain loops.
+  if (current_.load() >= 0 && grid.version() == kept_version_) return;
+  kept_version_ = grid.version();
   const int target = current_.load() == 0 ? 1 : 0;
   char* out = buffers_[target].get();
   std::size_t length = 0;
   const int rows = std::min(grid.rows(), kMaxRows);
   for (int row = 1; row <= rows; ++row) {
-    int last = columns_;
-    while (last >= 1 && grid.At(row, last).byte == ' ') --last;
-    for (int column = 1; column <= last; ++column) {
-      const char* glyph = Cp437Glyph(grid.At(row, column).byte);
-      const std::size_t size = std::strlen(glyph);
-      std::memcpy(out + length, glyph, size);
-      length += size;
+    std::span<const Cell> cells = grid.Row(row).first(columns_);
+    std::size_t last = cells.size();
+    while (last > 0 && cells[last - 1].byte == ' ') --last;
+    for (const Cell& cell : cells.first(last)) {
+      if (cell.byte >= 0x20 && cell.byte < 0x7F) {
+        out[length++] = static_cast<char>(cell.byte);
+        continue;
+      }
+      const std::string_view glyph = Cp437Glyph(cell.byte);
+      std::memcpy(out + length, glyph.data(), glyph.size());
+      length += glyph.size();
     }
     out[length++] = '\n';
   }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -50,6 +51,8 @@ class LogTerminal : public Terminal {
   std::size_t lengths_[2] = {0, 0};
   std::atomic<int> current_{-1};
   bool final_ = false;
+  // The grid's version() when it was last kept.
+  uint64_t kept_version_ = 0;
   int columns_;
 };
 

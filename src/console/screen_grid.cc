@@ -30,6 +30,11 @@ const Cell& ScreenGrid::At(int row, int column) const {
   return cells_.at(static_cast<std::size_t>(row - 1) * kColumns + (column - 1));
 }
 
+std::span<const Cell> ScreenGrid::Row(int row) const {
+  return std::span<const Cell>(cells_).subspan(
+      static_cast<std::size_t>(row - 1) * kColumns, kColumns);
+}
+
 void ScreenGrid::MoveTo(int row, int column) {
   cursor_row_ = std::clamp(row, 1, rows_);
   cursor_column_ = std::clamp(column, 1, kColumns);

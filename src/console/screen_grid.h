@@ -9,6 +9,7 @@
 #define KESTOVAR_CONSOLE_SCREEN_GRID_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ class ScreenGrid {
   int area_bottom() const { return area_bottom_; }
 
   const Cell& At(int row, int column) const;
+  // The kColumns cells of `row` (1 to rows()).
+  std::span<const Cell> Row(int row) const;
   // Columns `first` to `last` of `row` as bytes.
   std::string Text(int row, int first = 1, int last = kColumns) const;
   // Every row as UTF-8 (code page 437 glyphs), trailing blanks removed,
