@@ -2,6 +2,8 @@
 // error for each thing that can be wrong, its options, a run from cron that
 // nobody watches, and terminals of other sizes and kinds (tmux).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -77,6 +79,8 @@ Result RunKestovar(const fs::path& dir, const std::vector<std::string>& args,
   options.input = input;
   options.environment = {{"TZ", "UTC"}};
   options.separate_errors = true;
+  // A run that hangs is ended (status 142) instead of the test.
+  options.prepare = [] { alarm(10); };
   const auto start = steady_clock::now();
   ChildResult run = RunChild(command, options);
   return {run.status, std::move(run.out), std::move(run.err),
@@ -190,6 +194,14 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
        2,
        {"kestovar: error 75: cannot open C:\\BBS\\DATA\\ZENTA.DEC "
         "(@/BBS/DATA/ZENTA.DEC): Is a directory"}},
+      {"OUTFILE a named pipe that nobody reads",
+       [](const Board& b) {
+         ASSERT_EQ(mkfifo((b.path() / "BBS/DISP/FACTS.BBS").c_str(), 0600), 0);
+         b.Settings(kValid);
+       },
+       2,
+       {"kestovar: error 68: cannot create C:\\BBS\\DISP\\FACTS.BBS "
+        "(@/BBS/DISP/FACTS.BBS): No such device or address"}},
       {"a control byte in a name",
        [](const Board& b) {
          b.Settings(

@@ -356,8 +356,17 @@ std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
     if (S_ISDIR(st.st_mode)) ThrowErrno(EISDIR, target);
     if (!S_ISREG(st.st_mode)) {
       // A device or a named pipe: written where it is, never replaced.
-      int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      // Opened without waiting, so a pipe that nobody reads fails (ENXIO)
+      // instead of holding the run for good; writes then wait as usual.
+      int fd =
+          open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
       if (fd < 0) ThrowOpenFailure(errno, target);
+      const int flags = fcntl(fd, F_GETFL);
+      if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        int errnum = errno;
+        close(fd);
+        ThrowErrno(errnum, target);
+      }
       return std::make_unique<DiskOutput>(fd, target, Placement::kInPlace, "",
                                           std::nullopt);
     }

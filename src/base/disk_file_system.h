@@ -13,7 +13,8 @@
 // process may); a new one gets 0666 less the umask. A symbolic link is
 // followed: the file it points to is replaced, the link stays. A target
 // that exists and is not a regular file (a device, a named pipe) is
-// written in place and never renamed over. Output is buffered. Reading a
+// written in place and never renamed over; a pipe that nobody reads
+// fails at once (68) instead of waiting. Output is buffered. Reading a
 // directory, or writing over one, fails with 75; a missing directory is
 // 76 and a missing file 53; a full disk 61.
 //

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/failure.h"
@@ -302,6 +303,52 @@ TEST_P(DiskFileSystemTest, WritesDevicesAndPipesInPlace) {
   EXPECT_EQ(std::string(buffer), "through the pipe");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"PIPE"});
+}
+
+void IgnoreAlarm(int) {}
+
+// A pipe that nobody reads fails at once instead of waiting for a reader
+// that may never come (a run from cron would hang for good); one that is
+// read takes more than its buffer holds, writes waiting as usual.
+TEST_P(DiskFileSystemTest, PipeWithoutReaderFailsAndWithReaderTakesAll) {
+  std::string fifo = dir_ / "PIPE";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Should the open wait after all, the alarm ends it (EINTR) and the
+  // test fails instead of hanging.
+  struct sigaction alarm_action = {}, previous = {};
+  alarm_action.sa_handler = IgnoreAlarm;
+  ASSERT_EQ(sigaction(SIGALRM, &alarm_action, &previous), 0);
+  alarm(2);
+  EXPECT_EQ(FailureNumberOf([&] { disk_.CreateForWriting(fifo); }),
+            kDeviceUnavailable);
+  alarm(0);
+  sigaction(SIGALRM, &previous, nullptr);
+
+  const std::string bulletin(256 * 1024, 'x');
+  std::string received;
+  std::thread reader([&] {
+    int fd = open(fifo.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+      received.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+  });
+  // Until the reader has the pipe open there is nobody to write to.
+  bool written = false;
+  for (int tries = 0; tries < 2000 && !written; ++tries) {
+    try {
+      Replace(fifo, bulletin);
+      written = true;
+    } catch (const Failure& failure) {
+      if (failure.number() != kDeviceUnavailable) break;
+      usleep(1000);
+    }
+  }
+  if (!written) close(open(fifo.c_str(), O_WRONLY));  // lets the reader end
+  reader.join();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(received.size(), bulletin.size());
+  EXPECT_EQ(received, bulletin);
 }
 
 TEST_P(DiskFileSystemTest, CreateFailures) {
