@@ -41,7 +41,7 @@ const char kHelpText[] =
     "A missing month's file or ZENTA.BIR (with U chosen) is a warning.\n"
     "\n"
     "Exit status: 0 bulletin written (or board made), 1 KESTOVAR.CFG missing\n"
-    "or not valid (or, with --init, already there), 2 unexpected failure,\n"
+    "or not valid (or, with --init, refused), 2 unexpected failure,\n"
     "wrong usage or a board folder that cannot be entered.\n";
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
