@@ -386,6 +386,35 @@ TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {
   EXPECT_EQ(built.find("<pre>"), built.rfind("<pre>"));
 }
 
+TEST_F(DisplayClientsTest, HtmlInABrowserKeepsABlankFirstLine) {
+  // A blank line at the start of the page, or of a screen after a clear,
+  // moves the geometry rows one row down in the browser, as on a screen.
+  if (!HaveCommand("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string rows = "@10@" + std::string(40, ' ') + "@07@\r\n@40@" +
+                           std::string(40, ' ') + "@07@\r\n";
+  int shot_count = 0;
+  auto cells_of = [&](const std::string& file) {
+    const std::string name = "blank" + std::to_string(++shot_count);
+    const fs::path source = dir_ / (name + ".BBS");
+    const fs::path page = dir_ / (name + ".html");
+    const fs::path shot = dir_ / (name + ".png");
+    std::ofstream(source, std::ios::binary) << file;
+    EXPECT_EQ(ConvertFile("html", source, page), 0);
+    EXPECT_EQ(
+        Shell(Chromium(dir_, "900,300") + "--screenshot='" + shot.string() +
+              "' 'file://" + page.string() + "' >/dev/null 2>&1"),
+        0);
+    return FindCells(Decode(shot));
+  };
+  // What stands above: nothing, or a line and a clear.
+  for (const std::string before : {"", "x\r\n@CLS@"}) {
+    const Cells without = cells_of(before + rows);
+    const Cells with = cells_of(before + "\r\n" + rows);
+    ASSERT_GT(without.height, 4) << "the geometry rows were not found";
+    EXPECT_EQ(with.top, without.top + without.height) << before;
+  }
+}
+
 // Whether `pixel` lies at least half-way from `background` to
 // `foreground`, and near the line between them.
 bool MostlyForeground(std::uint32_t pixel, std::uint32_t foreground,

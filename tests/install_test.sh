@@ -3,8 +3,9 @@
 # (cmake --install) and checks what was installed: the layout, that nothing
 # names the source or build tree, the manual pages through mandoc and man,
 # each program's --help against its manual page, a board made and run by
-# the installed kestovar, the crontab example run as cron would, and the
-# systemd units through systemd-analyze verify.
+# the installed kestovar, the crontab example and the README's crontab
+# lines run as cron would, and the systemd units through systemd-analyze
+# verify.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -97,6 +98,39 @@ command="$(grep -v '^#' "${prefix}/share/kestovar/examples/kestovar.crontab" |
 (cd && sh -c "${command//\/srv\/bbs/${board}}" </dev/null >"${temp}/cron.log") ||
   fail "the crontab example's command: status $?"
 [[ -s "${board}/BBS/DISP/FACTS.BBS" ]] || fail "the cron run wrote no bulletin"
+
+# The README's crontab lines, as cron runs them: from the home folder,
+# nothing on standard input, PATH=/usr/bin:/bin unless the crontab sets it,
+# and silent when all is well (cron mails any output). A PATH line holds
+# for the lines after it in its example.
+board="${temp}/readme board"
+"${prefix}/bin/kestovar" --init "${board}" >/dev/null
+mkdir "${temp}/www"
+awk -v prefix="${prefix}" -v board="${board}" -v www="${temp}/www" '
+  function local(text) {
+    gsub("/usr/local", prefix, text)
+    gsub("/srv/bbs", "\"" board "\"", text)
+    gsub("/var/www/html", www, text)
+    return text
+  }
+  /^[^ ]/ { path = "/usr/bin:/bin" }
+  /^ +PATH=/ { path = local(substr($0, index($0, "=") + 1)) }
+  /^ +[0-9*]+ +[0-9*]+ +[0-9*]+ +[0-9*]+ +[0-9*]+ +[^ ]/ {
+    sub(/^ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +/, "")
+    print path "\t" local($0)
+  }' "${prefix}/share/doc/kestovar/README.md" >"${temp}/readme.cron"
+[[ $(wc -l <"${temp}/readme.cron") -ge 3 ]] ||
+  fail "the README's crontab lines were not found: $(cat "${temp}/readme.cron")"
+while IFS=$'\t' read -r path command; do
+  (cd && env -i HOME="${HOME}" LOGNAME="$(id -un)" SHELL=/bin/sh PATH="${path}" \
+    /bin/sh -c "${command}" </dev/null >"${temp}/cron.log" 2>&1) ||
+    fail "the README's crontab line ${command}: status $?: $(cat "${temp}/cron.log")"
+  if [[ -s "${temp}/cron.log" ]]; then
+    fail "the README's crontab line ${command} is not silent: $(cat "${temp}/cron.log")"
+  fi
+done <"${temp}/readme.cron"
+[[ -s "${temp}/www/today.html" && -s "${temp}/www/today.png" ]] ||
+  fail "the README's crontab lines wrote no web page and picture"
 
 # The units, as installed, naming the installed program and pages.
 units="${prefix}/share/kestovar/examples"

@@ -74,7 +74,9 @@ class HtmlWriter : public DisplaySink {
     AppendEscaped(head, title);
     head +=
         "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
-    head += "<pre>";
+    // A browser drops a line feed right after <pre>: this one, so that a
+    // blank first line (also after a clear) is shown.
+    head += "<pre>\n";
     out_.Append(head);
   }
 
@@ -112,8 +114,8 @@ class HtmlWriter : public DisplaySink {
   // A clear before anything was shown has nothing to separate.
   void Clear() override {
     if (shown_) {
-      out_.Append(column_ == 0 ? "</pre>\n<hr>\n<pre>"
-                               : "\n</pre>\n<hr>\n<pre>");
+      out_.Append(column_ == 0 ? "</pre>\n<hr>\n<pre>\n"
+                               : "\n</pre>\n<hr>\n<pre>\n");
     }
     column_ = 0;
     shown_ = false;

@@ -21,14 +21,15 @@ void Parse(std::string_view file, DisplaySink& sink) {
   parser.Finish();
 }
 
-// The part of an html page inside its <pre>...</pre> blocks.
+// The part of an html page inside its <pre>...</pre> blocks, after the
+// line feed that a browser drops after the first <pre>.
 std::string HtmlBody(std::string_view file) {
   StringOutput out;
   auto writer = MakeHtmlWriter(out, "T");
   Parse(file, *writer);
-  const std::size_t start = out.text.find("<pre>");
+  const std::size_t start = out.text.find("<pre>\n") + 6;
   const std::size_t end = out.text.rfind("</pre>");
-  return out.text.substr(start + 5, end - start - 5);
+  return out.text.substr(start, end - start);
 }
 
 TEST(HtmlWriterTest, RunsAreSpansAndTextIsEscaped) {
@@ -45,7 +46,7 @@ TEST(HtmlWriterTest, RunsAreSpansAndTextIsEscaped) {
 
 TEST(HtmlWriterTest, ClearsRulesWrapAndDroppedEvents) {
   EXPECT_EQ(HtmlBody("@CLS@a\r\n@CLS@b@PAUSE@@ENTER@\x1b[5;5Hc"),
-            "<span class=\"f7 b0\">a</span>\n</pre>\n<hr>\n<pre>"
+            "<span class=\"f7 b0\">a</span>\n</pre>\n<hr>\n<pre>\n"
             "<span class=\"f7 b0\">b</span><span class=\"f7 b0\">c</span>\n");
   // Text wraps after the 80th column, as on the board's screen.
   const std::string eighty(80, 'x');
