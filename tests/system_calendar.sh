@@ -8,18 +8,18 @@
 #
 #   tests/system_calendar.sh [BUILD_DIR [YEAR]]
 #
-# Needs calendar, faketime and the built kestovar and kestovar-data.
+# Needs the built kestovar and kestovar-data; installs calendar and
+# faketime when they are missing (see scripts/packages.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/packages.sh
+source "${root}/scripts/packages.sh"
+ensure_packages calendar faketime
 build="$(cd "${1:-${root}/build}" && pwd)"
 year="${2:-$(date +%Y)}"
 system=/usr/share/calendar
 files=(calendar.history calendar.birthday calendar.usholiday)
-
-for tool in calendar faketime; do
-  command -v "${tool}" >/dev/null || { echo "needs ${tool}" >&2; exit 2; }
-done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-calendar.XXXXXX")"
 trap 'rm -rf "${work}"' EXIT

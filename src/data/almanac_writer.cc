@@ -120,11 +120,15 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
     writes.emplace_back(merge.path, std::move(contents));
   }
   if (dry_run) return report;
+  // Every file is written out before any is put in place, so that a file
+  // that cannot be created or filled (no permission, a full disk) leaves
+  // all of them as they were.
+  std::vector<std::unique_ptr<OutputFile>> outputs;
   for (const auto& [path, contents] : writes) {
-    std::unique_ptr<OutputFile> out = fs.CreateForWriting(path);
-    out->Append(contents);
-    out->Commit();
+    outputs.push_back(fs.CreateForWriting(path));
+    outputs.back()->Append(contents);
   }
+  for (const std::unique_ptr<OutputFile>& out : outputs) out->Commit();
   return report;
 }
 

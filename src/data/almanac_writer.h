@@ -10,7 +10,7 @@
 //
 // All new contents are worked out before anything is written; each file
 // is then written through FileSystem::CreateForWriting, so it is replaced
-// only when complete.
+// only when complete, and none is put in place before all are written.
 #ifndef KESTOVAR_DATA_ALMANAC_WRITER_H_
 #define KESTOVAR_DATA_ALMANAC_WRITER_H_
 
@@ -37,9 +37,10 @@ std::string FindInFolder(FileSystem& fs, const std::string& folder,
                          const std::string& name);
 
 // Works out the new files and, unless `dry_run`, writes them. Throws
-// Failure when a file cannot be read or written; files written before the
-// failing one keep their new contents (a second import completes the
-// rest, since it skips what is there).
+// Failure when a file cannot be read or written, every file then left as
+// it was (only a failure while putting files in place, after all were
+// written, keeps those put in place before it; a second import completes
+// the rest, since it skips what is there).
 MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
                             const std::vector<ImportLine>& lines, bool dry_run);
 

@@ -86,6 +86,18 @@ TEST(MergeIntoFolderTest, DryRunAndFailuresLeaveTheFilesAsTheyWere) {
   }
   EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
   EXPECT_EQ(fs.open_outputs(), 0);
+
+  // A file that cannot be written leaves the others as they were too,
+  // whichever comes first.
+  auto two = Lines({{"ZENTA.JAN", "S01041948 Burma"},
+                    {"ZENTA.MAR", "S03011954 Castle Bravo"},
+                    {"ZENTA.APR", "S04011976 Apple founded"}});
+  fs.FailWriteAt("data/ZENTA.JAN", 1000, kDiskFull);
+  fs.FailOpen("data/ZENTA.MAR", kPermissionDenied);
+  EXPECT_THROW(MergeIntoFolder(fs, "data", two, false), Failure);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+  EXPECT_FALSE(fs.Contents("data/ZENTA.APR"));
+  EXPECT_EQ(fs.open_outputs(), 0);
 }
 
 TEST(AlmanacLinesTest, ReadsAsKestovarDoes) {

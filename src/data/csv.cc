@@ -172,6 +172,7 @@ std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator) {
   }
   if (any || !field.empty()) {
     row.fields.push_back(std::move(field));
+    row.unclosed = quoted;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -223,6 +224,12 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const std::vector<std::string>& row = rows[r].fields;
     Origin origin{file_name, rows[r].line};
+    if (rows[r].unclosed) {
+      writer.Refuse(origin,
+                    "a quote opened in this row is never closed (the rest "
+                    "of the file would be its text)");
+      continue;
+    }
     auto get = [&](const char* name) -> std::string {
       auto found = column.find(name);
       if (found == column.end() || found->second >= row.size()) return {};

@@ -19,6 +19,8 @@
 // written to that file as it is (a comment, or a line kestovar does not
 // take). Text is written exactly as given, blanks included; only line
 // breaks, NUL and CTRL-Z become blanks.
+// A row whose quote is never closed is refused: the rest of the file
+// stands in its field.
 //
 // ExportCsv writes every line of ZENTA.LCL and ZENTA.JAN to ZENTA.DEC in
 // that form, so that importing it into an empty folder gives back files
@@ -42,10 +44,11 @@ namespace kestovar::data {
 struct CsvRow {
   std::vector<std::string> fields;
   int line = 0;
+  bool unclosed = false;  // its last field opens a quote never closed
 };
 
 // The rows of `text`. `separator` is ',' or ';'. A quoted field that is
-// not closed runs to the end of the text.
+// not closed runs to the end of the text, and its row is marked so.
 std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator);
 
 ImportBatch ImportCsv(std::string_view text, const std::string& file_name,

@@ -95,6 +95,18 @@ TEST(ImportCsvTest, ProblemsNameTheLineAfterEmptyLinesAndQuotes) {
   EXPECT_EQ(batch.problems[1].origin.line, 8);
 }
 
+TEST(ImportCsvTest, AQuoteNeverClosedIsReportedNotWritten) {
+  // The field runs to the end of the file and takes the rows after it.
+  ImportOptions options;
+  ImportBatch batch = ImportCsv(
+      "date,kind,text\n0101,S,Fine row\n0102,S,\"Opened\n0103,S,Swallowed\n",
+      "club.csv", options);
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.JAN S0101     Fine row"));
+  ASSERT_EQ(batch.problems.size(), 1u);
+  EXPECT_EQ(batch.problems[0].origin.line, 3);
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("never closed"));
+}
+
 TEST(ImportCsvTest, RangesOverFebruaryKeepThe29thInAnyYear) {
   ImportOptions options;
   options.year = 2026;

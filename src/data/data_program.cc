@@ -15,6 +15,7 @@
 #include "data/check.h"
 #include "data/csv.h"
 #include "data/ics_source.h"
+#include "data/record.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
@@ -69,17 +70,27 @@ bool IsFolder(FileSystem& fs, const std::string& path) {
   return fs.Kind(path) == EntryKind::kDirectory;
 }
 
+// Where a file comes in the report: ZENTA.LCL, then the months in the
+// order of the year.
+int ReportOrder(const std::string& file) {
+  for (int month = 1; month <= 12; ++month) {
+    if (file == MonthFileName(month)) return month;
+  }
+  return 0;
+}
+
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
             std::ostream& out) {
   out << (dry_run ? "Would write:\n" : "Written:\n");
   if (merge.written.empty()) out << "  nothing new\n";
-  std::map<std::string, std::map<char, int>> by_file;
+  std::map<std::pair<int, std::string>, std::map<char, int>> by_file;
   int total = 0;
   for (const auto& [where, count] : merge.written) {
-    by_file[where.first][where.second] += count;
+    by_file[{ReportOrder(where.first), where.first}][where.second] += count;
     total += count;
   }
-  for (const auto& [file, kinds] : by_file) {
+  for (const auto& [order, kinds] : by_file) {
+    const std::string& file = order.second;
     out << "  " << file << ":";
     const char* separator = " ";
     for (const auto& [kind, count] : kinds) {

@@ -55,10 +55,12 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
   fs_.AddDirectory("data");
   fs_.AddFile("cal",
               "07/04\tIndependence Day\nEaster\tEaster Sunday\n"
-              "99/99\tNo such date\n");
+              "99/99\tNo such date\n02/14\tSt. Valentine's Day\n");
   EXPECT_EQ(Run({"import", "calendar", "--dry-run", "data", "cal"}), 0);
+  // The files in the order of the year.
   EXPECT_THAT(out_.str(),
-              HasSubstr("Would write:\n  ZENTA.APR: 1 special event\n"
+              HasSubstr("Would write:\n  ZENTA.FEB: 1 special event\n"
+                        "  ZENTA.APR: 1 special event\n"
                         "  ZENTA.JUL: 1 special event\n"));
   EXPECT_THAT(out_.str(), HasSubstr("cal:2: no lasting form: Easter in 2026 "
                                     "resolved to 04/05"));
@@ -69,7 +71,7 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
   EXPECT_EQ(*fs_.Contents("data/ZENTA.JUL"), "S0704     Independence Day\r\n");
   EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
   EXPECT_THAT(out_.str(), HasSubstr("nothing new"));
-  EXPECT_THAT(out_.str(), HasSubstr("Duplicates skipped: 2"));
+  EXPECT_THAT(out_.str(), HasSubstr("Duplicates skipped: 3"));
 }
 
 TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "base/text.h"
@@ -35,9 +37,41 @@ std::vector<int> EventLines(std::string_view text) {
   return lines;
 }
 
+// The zone of a date-time property: the one libical gave it, else the
+// VTIMEZONE its TZID names (in the event's calendar), else libical's
+// own of that name; null for a floating time.
+const icaltimezone* ZoneOf(icalcomponent* event, icalproperty* property,
+                           const icaltimetype& time) {
+  if (time.zone != nullptr) return time.zone;
+  icalparameter* parameter =
+      icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+  const char* tzid =
+      parameter != nullptr ? icalparameter_get_tzid(parameter) : nullptr;
+  if (tzid == nullptr) return nullptr;
+  for (icalcomponent* c = event; c != nullptr;
+       c = icalcomponent_get_parent(c)) {
+    if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid)) return zone;
+  }
+  return icaltimezone_get_builtin_timezone_from_tzid(tzid);
+}
+
+// The occurrence a RECURRENCE-ID names: its time, with its zone where it
+// has one (a floating one is read in the zone of the series).
+struct Replacement {
+  icaltimetype time;
+  const icaltimezone* zone;
+};
+
+// UID -> the occurrences that events with a RECURRENCE-ID replace.
+using Replacements = std::map<std::string, std::vector<Replacement>>;
+
 struct Expansion {
   std::vector<std::pair<year_month_day, year_month_day>> spans;
   days length;  // from the first day of an occurrence to its last
+  // The series' zone: each occurrence falls on its date there, as a
+  // single event falls on the date of its DTSTART.
+  const icaltimezone* zone;
+  std::set<time_t> replaced;  // starts of occurrences given elsewhere
 };
 
 // libical's span ends a day late for all-day events; the length comes
@@ -45,8 +79,9 @@ struct Expansion {
 // those of one day (an hourly rule) make one record.
 void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
   auto* expansion = static_cast<Expansion*>(data);
-  year_month_day first(std::chrono::floor<days>(
-      std::chrono::system_clock::from_time_t(span->start)));
+  if (expansion->replaced.count(span->start) != 0) return;
+  year_month_day first =
+      DateOf(icaltime_from_timet_with_zone(span->start, 0, expansion->zone));
   if (!expansion->spans.empty() && expansion->spans.back().first == first) {
     return;
   }
@@ -72,8 +107,10 @@ void CollectEvents(icalcomponent* component,
 
 class EventReader {
  public:
-  EventReader(const ImportOptions& options, ImportBatch& batch)
+  EventReader(const ImportOptions& options, const Replacements& replacements,
+              ImportBatch& batch)
       : options_(options),
+        replacements_(replacements),
         batch_(batch),
         writer_(batch, true),
         encoder_(options.charset.empty() ? "UTF-8" : options.charset) {}
@@ -89,6 +126,10 @@ class EventReader {
     }
     if (summary == nullptr || *summary == '\0') {
       writer_.Refuse(origin, "an event without a summary");
+      return;
+    }
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
+      writer_.Refuse(origin, "a cancelled event");
       return;
     }
     Entry entry;
@@ -182,7 +223,18 @@ class EventReader {
   }
 
   void Expand(icalcomponent* event, const Entry& entry, days length) {
-    Expansion expansion{{}, length};
+    icaltimetype start = icalcomponent_get_dtstart(event);
+    const icaltimezone* zone =
+        start.zone != nullptr ? start.zone : icaltimezone_get_utc_timezone();
+    Expansion expansion{{}, length, zone, {}};
+    const char* uid = icalcomponent_get_uid(event);
+    auto replaced = replacements_.find(uid != nullptr ? uid : "");
+    if (uid != nullptr && replaced != replacements_.end()) {
+      for (const Replacement& r : replaced->second) {
+        expansion.replaced.insert(icaltime_as_timet_with_zone(
+            r.time, r.zone != nullptr ? r.zone : zone));
+      }
+    }
     icaltimetype from = icaltime_null_time();
     from.year = options_.year;
     from.month = 1;
@@ -209,6 +261,7 @@ class EventReader {
   }
 
   const ImportOptions& options_;
+  const Replacements& replacements_;
   ImportBatch& batch_;
   EntryWriter writer_;
   Cp437Encoder encoder_;
@@ -229,7 +282,17 @@ ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
   std::vector<int> lines = EventLines(text);
   std::vector<icalcomponent*> events;
   CollectEvents(root, events);
-  EventReader reader(options, batch);
+  Replacements replacements;
+  for (icalcomponent* event : events) {
+    icalproperty* id =
+        icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    const char* uid = icalcomponent_get_uid(event);
+    if (id == nullptr || uid == nullptr) continue;
+    icaltimetype time = icalproperty_get_recurrenceid(id);
+    if (icaltime_is_null_time(time)) continue;
+    replacements[uid].push_back({time, ZoneOf(event, id, time)});
+  }
+  EventReader reader(options, replacements, batch);
   for (std::size_t i = 0; i < events.size(); ++i) {
     reader.Event(events[i], {file_name, i < lines.size() ? lines[i] : 0});
   }

@@ -5,7 +5,10 @@
 // multi-day event an R record with the range (the end of an all-day
 // event is the day before DTEND); a yearly rule by month and day, or by
 // the nth weekday of a month, the lasting form of that rule (see
-// EntryWriter); any other repetition each of its days in --year.
+// EntryWriter); any other repetition each of its days in --year. Dates
+// are those of the event's own zone. An event with a RECURRENCE-ID
+// replaces that occurrence of the series of its UID; a cancelled event
+// is refused.
 #ifndef KESTOVAR_DATA_ICS_SOURCE_H_
 #define KESTOVAR_DATA_ICS_SOURCE_H_
 

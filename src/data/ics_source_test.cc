@@ -90,6 +90,57 @@ TEST(ImportIcsTest, EventForms) {
   }
 }
 
+TEST(ImportIcsTest, RepetitionsFallOnTheirDayInTheEventsZone) {
+  // 20:00 in New York is 01:00 the next day in UTC; each Wednesday
+  // evening stays a Wednesday, as the single event of that evening does.
+  const std::string new_york =
+      "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:19701101T020000\r\n"
+      "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZOFFSETFROM:-0400\r\n"
+      "TZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:19700308T020000\r\n"
+      "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nTZOFFSETFROM:-0500\r\n"
+      "TZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+  ImportBatch batch = Import(
+      Calendar(new_york +
+               Event("DTSTART;TZID=America/New_York:20260311T200000\r\n"
+                     "DTEND;TZID=America/New_York:20260311T220000\r\n"
+                     "RRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Chat night\r\n") +
+               Event("DTSTART;TZID=America/New_York:20260401T200000\r\n"
+                     "SUMMARY:Extra chat night\r\n")));
+  EXPECT_THAT(Lines(batch),
+              ElementsAre("ZENTA.LCL R0311     Chat night",
+                          "ZENTA.LCL R0318     Chat night",
+                          "ZENTA.LCL R0401     Extra chat night"));
+}
+
+TEST(ImportIcsTest, ChangedAndCancelledOccurrences) {
+  // A calendar program writes a moved or cancelled occurrence as an
+  // event of the same UID with a RECURRENCE-ID: it replaces that one
+  // occurrence of the series.
+  std::string series =
+      "BEGIN:VEVENT\r\nUID:series@example.org\r\n"
+      "DTSTART;VALUE=DATE:20260106\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+      "SUMMARY:Tuesday night\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:series@example.org\r\n"
+      "RECURRENCE-ID;VALUE=DATE:20260113\r\nDTSTART;VALUE=DATE:20260114\r\n"
+      "SUMMARY:Tuesday night\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:series@example.org\r\n"
+      "RECURRENCE-ID;VALUE=DATE:20260120\r\nDTSTART;VALUE=DATE:20260120\r\n"
+      "STATUS:CANCELLED\r\nSUMMARY:Tuesday night\r\nEND:VEVENT\r\n";
+  ImportBatch batch = Import(Calendar(
+      series + Event("DTSTART;VALUE=DATE:20260301\r\nSTATUS:CANCELLED\r\n"
+                     "SUMMARY:Called-off fair\r\n")));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0106     Tuesday night",
+                                        "ZENTA.LCL R0127     Tuesday night",
+                                        "ZENTA.LCL R0114     Tuesday night"));
+  ASSERT_EQ(batch.problems.size(), 2u);
+  EXPECT_EQ(batch.problems[0].origin.line, 16);
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("cancelled"));
+  EXPECT_EQ(batch.problems[1].origin.line, 23);
+  EXPECT_THAT(batch.problems[1].reason, HasSubstr("cancelled"));
+}
+
 TEST(ImportIcsTest, EveryCalendarOfAFile) {
   // Files exported one calendar after another hold several VCALENDARs.
   ImportBatch batch = Import(
