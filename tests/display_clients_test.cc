@@ -310,18 +310,18 @@ TEST_F(DisplayClientsTest, PngShowsEachCellInItsCgaColours) {
   ExpectCellColours(picture, cells, /*blink_shown=*/true);
 }
 
-TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
-  // Each cell's 8 x 16 pixels are its foreground and background colours
-  // only; a blank is all background and any other glyph shows some
-  // foreground.
-  const fs::path source = fs::path(kTestData) / kSampleBulletin;
-  const fs::path png = dir_ / "bulletin.png";
-  ASSERT_EQ(ConvertFile("png", source, png), 0);
+// Converts `source` to png and checks the picture cell by cell against
+// the model: each cell's 8 x 16 pixels are its foreground and background
+// colours only; a blank is all background and any other glyph shows some
+// foreground. The picture ends at the last row that shows anything.
+void ExpectPngDrawsModel(const fs::path& dir, const fs::path& source,
+                         int min_rows, int min_glyphs) {
+  const fs::path png = dir / "picture.png";
+  ASSERT_EQ(ConvertFile("png", source, png), 0) << source;
   const Picture picture = Decode(png);
   ASSERT_EQ(picture.width, 640);
-  // The picture ends at the last row that shows anything.
   const int rows = picture.height / 16;
-  ASSERT_GE(rows, 30);
+  ASSERT_GE(rows, min_rows);
   DisplayGrid model(60);
   DisplayParser parser(model);
   parser.Feed(ReadFile(source));
@@ -349,12 +349,28 @@ TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
       }
     }
   }
-  EXPECT_GT(glyphs, 1000);
+  EXPECT_GE(glyphs, min_glyphs);
   for (int row = rows + 1; row <= 60; ++row) {
     for (int column = 1; column <= 80; ++column) {
       EXPECT_EQ(model.At(row, column), GridCell{}) << "row " << row;
     }
   }
+}
+
+TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
+  ExpectPngDrawsModel(dir_, fs::path(kTestData) / kSampleBulletin, 30, 1000);
+}
+
+// A line that fills all 80 columns (a header drawn as a box, say) is
+// followed by the next line on the next row, as on the board and in the
+// other outputs, not by a blank row; a pause between changes nothing.
+TEST_F(DisplayClientsTest, PngOfFullWidthLinesHasNoBlankRowsBetween) {
+  const std::string full = "\xc9" + std::string(78, '\xcd') + "\xbb";
+  std::ofstream(source_, std::ios::binary)
+      << "@1E@" << full << "\r\n@0F@" << std::string(80, 'A')
+      << "@PAUSE@\r\n@07@next\r\n"
+      << full << "\r\n";
+  ExpectPngDrawsModel(dir_, source_, 4, 80 * 3 + 4);
 }
 
 TEST_F(DisplayClientsTest, HtmlInABrowserShowsEachCellInItsCgaColours) {

@@ -82,6 +82,7 @@ class PictureRows {
   }
   // Rows from the top to the lowest one written or moved to.
   std::uint64_t Reached() const { return most_ + 1; }
+  bool AtRowStart() const { return column_ == 0; }
 
   static constexpr std::uint64_t kColumns = 80;
   static constexpr std::uint64_t kLimit = std::uint64_t{1} << 32;
@@ -104,18 +105,28 @@ class PngWriter : public DisplaySink {
   void Text(std::string_view text, const PcAttribute& attribute) override {
     rows_.Text(text.size());
     ansi_->Text(text, attribute);
+    if (!text.empty()) wrapped_ = rows_.AtRowStart();
   }
+  // libansilove moves to the next row as soon as a row's 80th column is
+  // written, as ANSI.SYS does; the line end after a full row would leave
+  // a blank row that the board and the other outputs do not show.
   void LineEnd() override {
+    if (wrapped_) {
+      wrapped_ = false;
+      return;
+    }
     rows_.LineEnd();
     ansi_->LineEnd();
   }
   void Clear() override {
+    wrapped_ = false;
     rows_.Clear();
     ansi_->Clear();
   }
   void Pause(const PcAttribute& attribute) override { ansi_->Pause(attribute); }
   void Enter(const PcAttribute& attribute) override { ansi_->Enter(attribute); }
   void Cursor(std::string_view sequence) override {
+    wrapped_ = false;
     rows_.Cursor(sequence);
     ansi_->Cursor(sequence);
   }
@@ -163,6 +174,8 @@ class PngWriter : public DisplaySink {
   PictureRows rows_;
   StringOutput ansi_text_;
   std::unique_ptr<DisplaySink> ansi_;
+  // The last text ended a row exactly: libansilove is on the next one.
+  bool wrapped_ = false;
 };
 
 }  // namespace
