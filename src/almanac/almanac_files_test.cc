@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "almanac/almanac_testing.h"
+#include "testing/almanac_testing.h"
 #include "base/failure.h"
 
 namespace kestovar {

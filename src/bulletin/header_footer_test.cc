@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "bulletin/bulletin_testing.h"
+#include "testing/bulletin_testing.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "almanac/almanac_testing.h"
+#include "testing/almanac_testing.h"
 #include "base/failure.h"
-#include "bulletin/bulletin_testing.h"
+#include "testing/bulletin_testing.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar {

@@ -1,6 +1,6 @@
 // Test helpers for the bulletin: a WriteProgress that keeps what it is told.
-#ifndef KESTOVAR_BULLETIN_BULLETIN_TESTING_H_
-#define KESTOVAR_BULLETIN_BULLETIN_TESTING_H_
+#ifndef KESTOVAR_TESTING_BULLETIN_TESTING_H_
+#define KESTOVAR_TESTING_BULLETIN_TESTING_H_
 
 #include <string>
 #include <vector>
@@ -28,4 +28,4 @@ struct RecordingWriteProgress : WriteProgress {
 
 }  // namespace kestovar::testing
 
-#endif  // KESTOVAR_BULLETIN_BULLETIN_TESTING_H_
+#endif  // KESTOVAR_TESTING_BULLETIN_TESTING_H_

@@ -1,8 +1,8 @@
 // Test helpers for the almanac readers and the bulletin: calendar days of
 // 1995, the categories of a CATEGORIES= line, what a run gathers, and a
 // run with in-memory files that records what the readers report.
-#ifndef KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
-#define KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
+#ifndef KESTOVAR_TESTING_ALMANAC_TESTING_H_
+#define KESTOVAR_TESTING_ALMANAC_TESTING_H_
 
 #include <map>
 #include <string>
@@ -103,4 +103,4 @@ struct AlmanacRun {
 
 }  // namespace kestovar::testing
 
-#endif  // KESTOVAR_ALMANAC_ALMANAC_TESTING_H_
+#endif  // KESTOVAR_TESTING_ALMANAC_TESTING_H_
