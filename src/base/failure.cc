@@ -53,9 +53,13 @@ int ErrorNumberFromErrno(int errnum, bool parent_missing) {
   }
 }
 
+Failure ErrnoFailure(int errnum, const std::string& path, bool parent_missing) {
+  return Failure(ErrorNumberFromErrno(errnum, parent_missing), path,
+                 std::strerror(errnum));
+}
+
 void ThrowErrno(int errnum, const std::string& path, bool parent_missing) {
-  throw Failure(ErrorNumberFromErrno(errnum, parent_missing), path,
-                std::strerror(errnum));
+  throw ErrnoFailure(errnum, path, parent_missing);
 }
 
 }  // namespace kestovar

@@ -74,7 +74,12 @@ class Failure : public std::runtime_error {
 // the file itself (53).
 int ErrorNumberFromErrno(int errnum, bool parent_missing = false);
 
-// Throws the Failure for errno value `errnum`, naming `path` in what().
+// The Failure for errno value `errnum` on host path `path`, with the
+// system's message as its detail.
+Failure ErrnoFailure(int errnum, const std::string& path,
+                     bool parent_missing = false);
+
+// Throws ErrnoFailure(errnum, path, parent_missing).
 [[noreturn]] void ThrowErrno(int errnum, const std::string& path,
                              bool parent_missing = false);
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,11 +64,11 @@ int Run(const CommandLine& options) {
   signal(SIGXFSZ, SIG_IGN);
 
   if (!options.board.empty() && chdir(options.board.c_str()) != 0) {
-    const int errnum = errno;
+    const Failure failure = ErrnoFailure(errno, options.board, true);
     StandardError(STDERR_FILENO, false)
-        .Line("error " + std::to_string(ErrorNumberFromErrno(errnum, true)) +
+        .Line("error " + std::to_string(failure.number()) +
               ": cannot enter the board folder " + options.board + ": " +
-              std::strerror(errnum));
+              failure.detail());
     return kUnexpectedFailure;
   }
 

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -33,11 +32,7 @@ class StandardOutput : public OutputFile {
   }
 
  private:
-  [[noreturn]] void Fail() {
-    const int error = errno;
-    throw Failure(ErrorNumberFromErrno(error),
-                  std::string("standard output: ") + std::strerror(error));
-  }
+  [[noreturn]] void Fail() { ThrowErrno(errno, "standard output"); }
 };
 
 // Keys from standard input when it and standard output are a terminal.
