@@ -10,6 +10,22 @@ CommandLine UsageError(std::string error) {
   return wrong;
 }
 
+// Whether `arg` is long option `name` ("--name" or "--name=VALUE").
+bool IsLongOption(std::string_view arg, std::string_view name) {
+  return arg.starts_with(name) &&
+         (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of long option `name` at args[i]: after its "=", else the next
+// argument, which it then takes; empty when there is none.
+std::string LongOptionValue(std::span<const std::string_view> args,
+                            std::size_t& i, std::string_view name) {
+  if (args[i].size() > name.size()) {
+    return std::string(args[i].substr(name.size() + 1));
+  }
+  return i + 1 < args.size() ? std::string(args[++i]) : std::string();
+}
+
 }  // namespace
 
 const char kHelpText[] =
@@ -72,24 +88,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       result.action = CommandLine::Action::kVersion;
       return result;
-    } else if (arg == "--init" || arg.starts_with("--init=")) {
-      if (arg == "--init") {
-        if (i + 1 == args.size()) return UsageError("--init needs a folder");
-        result.init = args[++i];
-      } else {
-        result.init = arg.substr(7);
-      }
+    } else if (IsLongOption(arg, "--init")) {
+      result.init = LongOptionValue(args, i, "--init");
       if (result.init.empty()) return UsageError("--init needs a folder");
       result.action = CommandLine::Action::kInit;
     } else if (arg == "--quiet") {
       result.quiet = true;
-    } else if (arg == "--board" || arg.starts_with("--board=")) {
-      if (arg == "--board") {
-        if (i + 1 == args.size()) return UsageError("--board needs a folder");
-        result.board = args[++i];
-      } else {
-        result.board = arg.substr(8);
-      }
+    } else if (IsLongOption(arg, "--board")) {
+      result.board = LongOptionValue(args, i, "--board");
       if (result.board.empty()) return UsageError("--board needs a folder");
     } else if (arg.starts_with("--")) {
       return UsageError("unknown option " + std::string(arg));
