@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,11 +31,6 @@ std::string ParentOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -97,7 +93,9 @@ std::string TemporarySuffix(int attempt) {
 
 // ".NAME.xxxxxxxx" beside `target`, for attempt number `attempt`.
 std::string TemporaryName(const std::string& target, int attempt) {
-  std::string base = BaseNameOf(target).substr(0, kTemporaryBaseLimit);
+  const std::string base =
+      std::filesystem::path(target).filename().string().substr(
+          0, kTemporaryBaseLimit);
   return ParentOf(target) + "/." + base + "." + TemporarySuffix(attempt);
 }
 

@@ -1,6 +1,7 @@
 #include "data/calendar_source.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,11 +22,6 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-std::string BaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool HasWord(const std::string& lower_text, const char* word) {
   static const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
@@ -160,7 +156,8 @@ class Preprocessor {
           continue;
         }
       }
-      out.push_back({line, origin, BaseName(path), charset});
+      out.push_back({line, origin,
+                     std::filesystem::path(path).filename().string(), charset});
     }
     --depth_;
     return true;

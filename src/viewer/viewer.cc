@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "base/failure.h"
@@ -50,12 +51,6 @@ const char kViewerHelp[] =
     "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong usage.\n";
 
 namespace {
-
-// The name of `path` without its folders.
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Which side of the conversion failed.
 struct ReadFailure {
@@ -173,14 +168,16 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     }
     OutputFile& out = file_output ? *file_output : platform.standard_output;
 
-    const SauceFields sauce{BaseName(options.file), platform.today};
+    const std::string title =
+        std::filesystem::path(options.file).filename().string();
+    const SauceFields sauce{title, platform.today};
     std::unique_ptr<DisplaySink> converter;
     std::unique_ptr<TerminalWriter> terminal;
     DisplaySink* sink = nullptr;
     if (options.format) {
-      converter = MakeWriter(*options.format, out,
-                             {.title = BaseName(options.file),
-                              .sauce = options.sauce ? &sauce : nullptr});
+      converter = MakeWriter(
+          *options.format, out,
+          {.title = title, .sauce = options.sauce ? &sauce : nullptr});
       sink = converter.get();
     } else {
       TerminalOptions terminal_options;
