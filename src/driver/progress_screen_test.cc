@@ -36,48 +36,49 @@ class ProgressScreenTest : public ::testing::Test {
   RunState state;
 };
 
-TEST_F(ProgressScreenTest, CompletionReportMixedCountsAndTheirEndings) {
-  AddEntries(state.users.yesterday, 1);
-  AddEntries(state.users.tomorrow, 1);
-  AddEntries(state.almanac[Category::kBirths], 5);
-  AddEntries(state.almanac[Category::kDeaths], 1);
-  AddEntries(state.almanac[Category::kReligious], 3);
-  AddEntries(state.almanac[Category::kEvents], 12);
-  AddEntries(state.almanac[Category::kReminders], 1);
-  screen.ShowCompletionReport(state);
-
-  EXPECT_EQ(console.grid().Text(18),
-            Centred(" Output file is set to C:\\BBS\\DISP\\FACTS.BBS"));
-  EXPECT_EQ(console.grid().Text(20),
-            Centred("There are 2 users' birthdays, 5 birthdays, 1 death,  0 "
-                    "holidays, "));
-  EXPECT_EQ(console.grid().Text(21),
-            Centred(" 3 religious events, 12 special events, and 1 reminder "
-                    "included."));
-}
-
-TEST_F(ProgressScreenTest, CompletionReportAllZerosTakeThePlural) {
-  screen.ShowCompletionReport(state);
-  EXPECT_EQ(console.grid().Text(20),
-            Centred("There are 0 users' birthdays, 0 birthdays, 0 deaths,  0 "
-                    "holidays, "));
-  EXPECT_EQ(console.grid().Text(21),
-            Centred(" 0 religious events, 0 special events, and 0 reminders "
-                    "included."));
-}
-
-TEST_F(ProgressScreenTest, CompletionReportExactlyOneTakesNoEnding) {
-  AddEntries(state.users.today, 1);
-  AddEntries(state.almanac[Category::kHolidays], 1);
-  AddEntries(state.almanac[Category::kReligious], 1);
-  AddEntries(state.almanac[Category::kEvents], 1);
-  screen.ShowCompletionReport(state);
-  EXPECT_EQ(console.grid().Text(20),
-            Centred("There are 1 users' birthday, 0 birthdays, 0 deaths,  1 "
-                    "holiday, "));
-  EXPECT_EQ(console.grid().Text(21),
-            Centred(" 1 religious event, 1 special event, and 0 reminders "
-                    "included."));
+TEST_F(ProgressScreenTest, CompletionReportCountsAndTheirEndings) {
+  struct Case {
+    const char* name;
+    void (*fill)(RunState&);
+    const char* row20;
+    const char* row21;
+  } cases[] = {
+      {"mixed counts",
+       [](RunState& s) {
+         AddEntries(s.users.yesterday, 1);
+         AddEntries(s.users.tomorrow, 1);
+         AddEntries(s.almanac[Category::kBirths], 5);
+         AddEntries(s.almanac[Category::kDeaths], 1);
+         AddEntries(s.almanac[Category::kReligious], 3);
+         AddEntries(s.almanac[Category::kEvents], 12);
+         AddEntries(s.almanac[Category::kReminders], 1);
+       },
+       "There are 2 users' birthdays, 5 birthdays, 1 death,  0 holidays, ",
+       " 3 religious events, 12 special events, and 1 reminder included."},
+      {"all zeros take the plural", [](RunState&) {},
+       "There are 0 users' birthdays, 0 birthdays, 0 deaths,  0 holidays, ",
+       " 0 religious events, 0 special events, and 0 reminders included."},
+      {"exactly one takes no ending",
+       [](RunState& s) {
+         AddEntries(s.users.today, 1);
+         AddEntries(s.almanac[Category::kHolidays], 1);
+         AddEntries(s.almanac[Category::kReligious], 1);
+         AddEntries(s.almanac[Category::kEvents], 1);
+       },
+       "There are 1 users' birthday, 0 birthdays, 0 deaths,  1 holiday, ",
+       " 1 religious event, 1 special event, and 0 reminders included."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunState run;
+    run.settings.output_file = "C:\\BBS\\DISP\\FACTS.BBS";
+    c.fill(run);
+    screen.ShowCompletionReport(run);
+    EXPECT_EQ(console.grid().Text(18),
+              Centred(" Output file is set to C:\\BBS\\DISP\\FACTS.BBS"));
+    EXPECT_EQ(console.grid().Text(20), Centred(c.row20));
+    EXPECT_EQ(console.grid().Text(21), Centred(c.row21));
+  }
 }
 
 TEST_F(ProgressScreenTest, CompletionReportCountsAreFillCountsOfFullLists) {
