@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace kestovar {
 namespace {
@@ -215,15 +214,6 @@ void DisplayParser::Finish() {
   carriage_return_ = false;
   FlushRun();
   sink_.End(!line_has_bytes_);
-}
-
-void ParseDisplayFile(InputFile& file, DisplaySink& sink) {
-  DisplayParser parser(sink);
-  std::vector<char> buffer(64 * 1024);
-  while (std::size_t count = file.Read(buffer.data(), buffer.size())) {
-    parser.Feed(std::string_view(buffer.data(), count));
-  }
-  parser.Finish();
 }
 
 }  // namespace kestovar

@@ -24,7 +24,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_system.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
@@ -62,10 +61,6 @@ class DisplayParser {
   bool line_start_ = true;
   bool line_has_bytes_ = false;
 };
-
-// Feeds the whole of `file` through a parser into `sink`, a block at a
-// time. Read failures propagate as Failure.
-void ParseDisplayFile(InputFile& file, DisplaySink& sink);
 
 // Applies the parameters of an SGR sequence ("1;33;44", "" for reset) to
 // `attribute` as ANSI.SYS does: 0 resets to 07, 1 and 22 bright on and
