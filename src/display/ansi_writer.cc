@@ -1,6 +1,7 @@
 // The ansi dialect: ANSI.SYS as documented in MS-DOS's ANSI.SYS reference
 // (SGR 0 normal, 1 bold, 5 blink, 30-37 and 40-47 colours; ED 2 and CUP).
 #include <algorithm>
+#include <optional>
 
 #include "console/pc_colours.h"
 #include "display/code_writer.h"
@@ -39,18 +40,17 @@ class AnsiWriter : public CodeWriter {
   AnsiWriter(OutputFile& out, const SauceFields* sauce)
       : CodeWriter(kAnsi, out) {
     if (sauce != nullptr) sauce_ = *sauce;
-    with_sauce_ = sauce != nullptr;
   }
 
   void End(bool last_line_ended) override {
     CodeWriter::End(last_line_ended);
-    if (!with_sauce_) return;
+    if (!sauce_) return;
     const std::uint64_t file_size = bytes_written();
     std::string record = "\x1aSAUCE00";
-    PutField(record, sauce_.title, 35, ' ');
+    PutField(record, sauce_->title, 35, ' ');
     PutField(record, "", 20, ' ');  // author
     PutField(record, "", 20, ' ');  // group
-    PutField(record, sauce_.date, 8, ' ');
+    PutField(record, sauce_->date, 8, ' ');
     PutLittleEndian(record, std::min<std::uint64_t>(file_size, 0xffffffff), 4);
     record += '\x01';                // data type: character
     record += '\x01';                // file type: ANSi
@@ -65,8 +65,7 @@ class AnsiWriter : public CodeWriter {
   }
 
  private:
-  SauceFields sauce_;
-  bool with_sauce_ = false;
+  std::optional<SauceFields> sauce_;
 };
 
 }  // namespace
