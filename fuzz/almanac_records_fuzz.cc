@@ -17,7 +17,8 @@
 #include "almanac/almanac_files.h"
 #include "almanac/almanac_lists.h"
 #include "base/line_reader.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/string_files.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const CalendarDay today = FourthOfJuly();
 
   std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  kestovar::fuzz::BytesInput input(file, 61);
+  kestovar::ChunkedInput input(std::string(file), 61);
   kestovar::LineReader reader(input);
   while (!reader.AtEnd()) {
     std::string line(reader.ReadLine());

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "testing/memory_file_system.h"
 #include "data/calendar_source.h"
 #include "fuzz/data_records.h"
+#include "testing/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

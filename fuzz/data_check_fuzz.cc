@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "testing/memory_file_system.h"
 #include "data/almanac_writer.h"
 #include "data/check.h"
 #include "data/csv.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

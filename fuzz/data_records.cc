@@ -7,7 +7,7 @@
 #include "base/line_reader.h"
 #include "calendar/calendar_day.h"
 #include "data/check.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
 
 namespace kestovar::fuzz {
 namespace {

@@ -23,13 +23,14 @@
 #include "display/display_parser.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/string_files.h"
 
 namespace {
 
 using namespace kestovar;
+using kestovar::StringOutput;
 using kestovar::fuzz::Broken;
-using kestovar::fuzz::StringOutput;
 
 // Sends every event to each sink.
 class Fan : public DisplaySink {
@@ -176,21 +177,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   parser.Finish();
 
-  OnlyControls(html.text(), "\n", "control byte in html");
-  OnlyOwnTags(html.text());
-  OnlyControls(text.text(), "\n", "control byte in text");
-  OnlyControls(ctrl_a.text(), "\r\n\x01", "control byte in ctrl-a");
-  OnlyControls(pipe.text(), "\r\n", "control byte in pipe");
-  OnlyControls(pcboard.text(), "\r\n", "control byte in pcboard");
-  OnlyControls(terminal.text(), "\n\x1b", "control byte on the terminal");
-  OnlyControls(paged.text(), "\r\n\x1b", "control byte on the terminal");
+  OnlyControls(html.text, "\n", "control byte in html");
+  OnlyOwnTags(html.text);
+  OnlyControls(text.text, "\n", "control byte in text");
+  OnlyControls(ctrl_a.text, "\r\n\x01", "control byte in ctrl-a");
+  OnlyControls(pipe.text, "\r\n", "control byte in pipe");
+  OnlyControls(pcboard.text, "\r\n", "control byte in pcboard");
+  OnlyControls(terminal.text, "\n\x1b", "control byte on the terminal");
+  OnlyControls(paged.text, "\r\n\x1b", "control byte on the terminal");
   if (draw && !picture.failed &&
-      (png.text().size() < 8 || png.text().substr(1, 3) != "PNG")) {
+      (png.text.size() < 8 || png.text.substr(1, 3) != "PNG")) {
     Broken("png output is no PNG");
   }
 
   DisplayGrid read_back;
-  ReadAnsi(ansi.text(), read_back);
+  ReadAnsi(ansi.text, read_back);
   if (!(read_back == model)) {
     Broken("ansi reads back to another grid",
            model.Picture() + "\n" + read_back.Picture());

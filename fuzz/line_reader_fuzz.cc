@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "base/line_reader.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/string_files.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ LineFilter FilterFor(std::string_view body) {
 void CheckFiltered(const std::string& file, std::size_t piece,
                    kestovar::ScanLevel level, const LineFilter& filter,
                    const std::vector<std::string>& expected) {
-  kestovar::fuzz::BytesInput input(file, piece);
+  kestovar::ChunkedInput input(file, piece);
   LineReader reader(input, level);
   reader.SetFilter(filter);
   std::size_t at = 0;
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::vector<std::string> expected = ModelLines(file);
   for (kestovar::ScanLevel level : kestovar::SupportedScanLevels()) {
-    kestovar::fuzz::BytesInput input(file, piece);
+    kestovar::ChunkedInput input(file, piece);
     LineReader reader(input, level);
     std::size_t count = 0;
     while (!reader.AtEnd()) {

@@ -11,7 +11,8 @@
 #include "base/line_reader.h"
 #include "base/text.h"
 #include "config/read_settings.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/string_files.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using kestovar::SettingsOutcome;
 using kestovar::fuzz::Broken;
 
 SettingsOutcome Parse(std::string_view file, Settings& settings) {
-  kestovar::fuzz::BytesInput input(file, 97);
+  kestovar::ChunkedInput input(std::string(file), 97);
   LineReader reader(input);
   return kestovar::ParseSettings(reader, settings);
 }

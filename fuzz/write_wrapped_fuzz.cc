@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "bulletin/bulletin_writer.h"
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
+#include "testing/string_files.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     char c = static_cast<char>(data[i]);
     if (c != '\r' && c != '\n') text += c;
   }
-  kestovar::fuzz::StringOutput output;
+  kestovar::StringOutput output;
   BulletinWriter writer(
       output, kestovar::ChooseDisplayCodes(data[0] & 1 ? "C:\\FACTS.BBS"
                                                        : "C:\\FACTS.TXT"));
@@ -61,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string colour = writer.current_colour();
   writer.WriteWrapped(text);
   writer.Close();
-  if (!output.committed()) Broken("Close did not commit");
+  if (output.commits == 0) Broken("Close did not commit");
 
-  std::vector<std::string_view> lines = SplitLines(output.text());
+  std::vector<std::string_view> lines = SplitLines(output.text);
   if (lines.empty()) Broken("no line written", text);
   if (text.size() < BulletinWriter::kLineWidth && lines.size() != 1) {
     Broken("a short text broken", text);

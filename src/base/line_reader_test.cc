@@ -9,41 +9,14 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "testing/string_files.h"
 
 namespace kestovar {
 namespace {
 
-// Hands out its contents at most `chunk` bytes per Read, so every byte
-// can be made to fall on a buffer boundary; throws after `fail_at` bytes.
-class ChunkedFile : public InputFile {
- public:
-  ChunkedFile(std::string contents, std::size_t chunk,
-              std::size_t fail_at = std::string::npos)
-      : contents_(std::move(contents)), chunk_(chunk), fail_at_(fail_at) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (position_ >= fail_at_) throw Failure(kDeviceIoError, "read failed");
-    std::size_t end = std::min(contents_.size(), fail_at_);
-    std::size_t n = std::min({size, chunk_, end - position_});
-    std::memcpy(buffer, contents_.data() + position_, n);
-    position_ += n;
-    ++reads_;
-    return n;
-  }
-
-  int reads() const { return reads_; }
-
- private:
-  std::string contents_;
-  std::size_t chunk_;
-  std::size_t fail_at_;
-  std::size_t position_ = 0;
-  int reads_ = 0;
-};
-
 std::vector<std::string> ReadAll(const std::string& contents, std::size_t chunk,
                                  ScanLevel level = BestScanLevel()) {
-  ChunkedFile file(contents, chunk);
+  ChunkedInput file(contents, chunk);
   LineReader reader(file, level);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
@@ -223,7 +196,7 @@ TEST(LineReaderTest, LoneCrAtTheEndOfAShortRead) {
 }
 
 TEST(LineReaderTest, EndIsTestedBeforeEachRead) {
-  ChunkedFile file("one\r\ntwo", 2);
+  ChunkedInput file("one\r\ntwo", 2);
   LineReader reader(file);
   // Asking again does not move on.
   EXPECT_FALSE(reader.AtEnd());
@@ -249,7 +222,7 @@ LineFilter JulyFourth() {
 
 Lines ReadFiltered(const std::string& contents, std::size_t chunk,
                    ScanLevel level) {
-  ChunkedFile file(contents, chunk);
+  ChunkedInput file(contents, chunk);
   LineReader reader(file, level);
   reader.SetFilter(JulyFourth());
   Lines lines;
@@ -360,7 +333,7 @@ TEST(LineReaderTest, FilterPassesOverPlainTextItRejects) {
 
 TEST(LineReaderTest, ReadFailuresPassThrough) {
   for (std::size_t chunk : {std::size_t{1}, LineReader::kBufferSize}) {
-    ChunkedFile file("first\r\nsecond line\r\n", chunk, 10);
+    ChunkedInput file("first\r\nsecond line\r\n", chunk, 10);
     LineReader reader(file);
     int number = 0;
     try {

@@ -23,6 +23,7 @@
 #include "display/code_writer.h"
 #include "display/display_parser.h"
 #include "testing/display_testing.h"
+#include "testing/string_files.h"
 
 namespace kestovar {
 namespace {

@@ -11,6 +11,7 @@
 #include "display/terminal_writer.h"
 #include "display/text_writer.h"
 #include "testing/display_testing.h"
+#include "testing/string_files.h"
 
 namespace kestovar {
 namespace {

@@ -1,5 +1,5 @@
-// For tests: StringOutput keeps what a writer writes; RecordingSink is a
-// DisplaySink that writes each event as readable text:
+// For tests: RecordingSink is a DisplaySink that writes each event as
+// readable text:
 //   text: "[1E:Hi]" (background, foreground hex; "k" after them for
 //   blink), line end "/", clear "<cls>", pause "<pause 0B>", Enter
 //   "<enter 0B>", cursor "<cur [5;1H>", end "<end>" or "<end unended>".
@@ -8,18 +8,9 @@
 
 #include <string>
 
-#include "base/file_system.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
-
-class StringOutput : public OutputFile {
- public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
-  void Commit() override { ++commits; }
-  std::string text;
-  int commits = 0;
-};
 
 class RecordingSink : public DisplaySink {
  public:

@@ -11,6 +11,7 @@
 #include "base/version.h"
 #include "testing/display_testing.h"
 #include "testing/memory_file_system.h"
+#include "testing/string_files.h"
 
 namespace kestovar {
 namespace {

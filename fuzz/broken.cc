@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_files.h"
+#include "fuzz/broken.h"
 
 #include <cstdio>
 #include <cstdlib>
