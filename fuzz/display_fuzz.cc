@@ -24,6 +24,7 @@
 #include "display/formats.h"
 #include "display/terminal_writer.h"
 #include "fuzz/broken.h"
+#include "testing/display_testing.h"
 #include "testing/string_files.h"
 
 namespace {
@@ -94,11 +95,6 @@ class GuardedPicture : public DisplaySink {
 
  private:
   DisplaySink& picture_;
-};
-
-class NoKeys : public KeyWaiter {
- public:
-  int WaitForKey(KeyPrompt) override { return -1; }
 };
 
 class SomeKeys : public KeyWaiter {

@@ -1,5 +1,5 @@
-// For tests: RecordingSink is a DisplaySink that writes each event as
-// readable text:
+// For tests: NoKeys, a KeyWaiter on which no key is ever pressed;
+// RecordingSink, a DisplaySink that writes each event as readable text:
 //   text: "[1E:Hi]" (background, foreground hex; "k" after them for
 //   blink), line end "/", clear "<cls>", pause "<pause 0B>", Enter
 //   "<enter 0B>", cursor "<cur [5;1H>", end "<end>" or "<end unended>".
@@ -9,8 +9,14 @@
 #include <string>
 
 #include "display/display_sink.h"
+#include "display/terminal_writer.h"
 
 namespace kestovar {
+
+class NoKeys : public KeyWaiter {
+ public:
+  int WaitForKey(KeyPrompt) override { return -1; }
+};
 
 class RecordingSink : public DisplaySink {
  public:

@@ -16,11 +16,6 @@
 namespace kestovar {
 namespace {
 
-class NoKeys : public KeyWaiter {
- public:
-  int WaitForKey(KeyPrompt) override { return -1; }
-};
-
 struct Outcome {
   int status;
   std::string out;
