@@ -1,6 +1,7 @@
 #include "data/calendar_source.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,19 +122,22 @@ class Preprocessor {
         charset_override_(charset_override),
         batch_(batch) {}
 
+  // At most this many files are read in one import, includes counted:
+  // files that include each other twice over, without guards, would
+  // otherwise be read an exponential number of times.
+  static constexpr int kMaxFilesRead = 1000;
+
   // Appends the lines of `path`; false when it cannot be read.
   bool Read(const std::string& path, std::vector<SourceLine>& out) {
-    if (++depth_ > 32) {
-      --depth_;
-      return false;
-    }
+    if (open_.size() >= 32) return false;
     std::string bytes;
     try {
       bytes = ReadWholeFile(fs_, path);
     } catch (const Failure&) {
-      --depth_;
       return false;
     }
+    ++files_read_;
+    open_.push_back(Normal(path));
     std::string charset =
         charset_override_.empty() ? "UTF-8" : charset_override_;
     std::vector<bool> active;  // the open conditionals
@@ -162,7 +166,7 @@ class Preprocessor {
       }
       out.push_back({line, origin, BaseName(path), charset});
     }
-    --depth_;
+    open_.pop_back();
     return true;
   }
 
@@ -170,6 +174,10 @@ class Preprocessor {
   const std::set<std::string>& paskha_names() const { return paskha_names_; }
 
  private:
+  static std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+  }
+
   static std::string StripComments(std::string_view raw, bool& in_comment) {
     std::string line;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -262,6 +270,20 @@ class Preprocessor {
     }
     for (const std::string& candidate : candidates) {
       if (fs_.Kind(candidate) != EntryKind::kFile) continue;
+      if (std::find(open_.begin(), open_.end(), Normal(candidate)) !=
+          open_.end()) {
+        // The file would include itself for good: that line is refused.
+        batch_.problems.push_back(
+            {origin, "an #include of a file that is being read: " + name});
+        return;
+      }
+      if (files_read_ >= kMaxFilesRead) {
+        batch_.problems.push_back(
+            {origin, "more than " + std::to_string(kMaxFilesRead) +
+                         " files to read; not read: " + name});
+        batch_.unreadable = true;
+        return;
+      }
       if (Read(candidate, out)) return;
     }
     batch_.problems.push_back(
@@ -276,7 +298,8 @@ class Preprocessor {
   std::set<std::string> defines_;
   std::set<std::string> easter_names_{"easter"};
   std::set<std::string> paskha_names_{"paskha"};
-  int depth_ = 0;
+  std::vector<std::string> open_;  // the files being read, outermost first
+  int files_read_ = 0;
 };
 
 // Takes a trailing year (", 1943", ", 1757?") off `text`.
