@@ -240,6 +240,27 @@ TEST(CalendarSourceTest, IncludeLoopsAndIncludesWithoutEndAreBounded) {
               HasSubstr("more than 1000 files to read"));
 }
 
+// Each of these lines once went through std::regex, which recursed once a
+// character and overflowed the stack.
+TEST(CalendarSourceTest, LongLinesAreReadWithoutCrashing) {
+  const std::string many(200000, 'a');
+  const std::string blanks(200000, ' ');
+  ImportBatch batch =
+      Import("LANG=" + many + "\n" + many + "\n" + "01/01\tLong ago," + blanks +
+             "1943 " + blanks + "\n" + "01/02\tCode @" + many + "@\n" +
+             "Easter" + many + "\tx\n" + "01/Mon" + many + "\tx\n" +
+             "01/03\tYear, 1757?\n" + "01/04\tNot a year,12345\n");
+  EXPECT_THAT(
+      Lines(batch),
+      ElementsAre("ZENTA.JAN S01011943 Long ago", "ZENTA.JAN S01031757 Year ",
+                  "ZENTA.JAN S0104     Not a year,12345"));
+  ASSERT_EQ(batch.problems.size(), 4u);
+  EXPECT_EQ(batch.problems[0].origin.line, 2);  // no tab
+  EXPECT_THAT(batch.problems[1].reason, HasSubstr("display code"));
+  EXPECT_THAT(batch.problems[2].reason, HasSubstr("a date this program"));
+  EXPECT_THAT(batch.problems[3].reason, HasSubstr("a date this program"));
+}
+
 TEST(CalendarSourceTest, ShortTextsArePaddedAndControlsBlanked) {
   EXPECT_THAT(
       Lines(Import("01/01\tTet\n01/02\tEsc\x1B[2J\n")),
