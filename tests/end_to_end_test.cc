@@ -187,6 +187,18 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   EXPECT_EQ(RunKestovar(temp.path(), {"--init"}, "").status, 2);
 }
 
+TEST(EndToEndTest, InitShowsAFolderNameWithControlsWithoutSendingThem) {
+  ScopedTempDir temp;
+  const std::string name =
+      "owl\x1b]0;owned\x07\xc2\x9b"
+      "2J";
+  ChildResult init = RunKestovar(temp.path(), {"--init", name}, "");
+  ASSERT_EQ(init.status, 0) << init.out;
+  EXPECT_TRUE(fs::is_regular_file(temp.path() / name / "KESTOVAR.CFG"));
+  EXPECT_NE(init.out.find("/owl?]0;owned??2J"), std::string::npos) << init.out;
+  EXPECT_EQ(init.out.find('\x1b'), std::string::npos) << init.out;
+}
+
 TEST(EndToEndTest, ScreenGoesToStandardOutputWhenItIsNotATerminal) {
   SampleBoard board;
   ChildResult run = RunKestovar(board.path(), {"12/25"}, kKey);

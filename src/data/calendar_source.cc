@@ -65,6 +65,10 @@ int WeekdayNumberOf(std::string_view word) {
   return 0;
 }
 
+// Longer than any date this program reads ("DecSolstice+100"): such a
+// text is not given to std::regex, which recurses once a character.
+constexpr std::size_t kLongestDate = 64;
+
 int ToInt(const std::string& digits) {
   return digits.empty() || digits.size() > 6 ? -1 : std::stoi(digits);
 }
@@ -81,6 +85,7 @@ std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
   std::smatch match;
   std::string weekday_name;
   std::string ordinal;
+  if (text.size() > kLongestDate) return std::nullopt;
   if (std::regex_match(text, match, kForm)) {
     weekday_name = match[1].str();
     ordinal = ToLowerAscii(match[2].str());
@@ -117,19 +122,22 @@ class Preprocessor {
         charset_override_(charset_override),
         batch_(batch) {}
 
+  // At most this many files are read in one import, includes counted:
+  // files that include each other twice over, without guards, would
+  // otherwise be read an exponential number of times.
+  static constexpr int kMaxFilesRead = 1000;
+
   // Appends the lines of `path`; false when it cannot be read.
   bool Read(const std::string& path, std::vector<SourceLine>& out) {
-    if (++depth_ > 32) {
-      --depth_;
-      return false;
-    }
+    if (open_.size() >= 32) return false;
     std::string bytes;
     try {
       bytes = ReadWholeFile(fs_, path);
     } catch (const Failure&) {
-      --depth_;
       return false;
     }
+    ++files_read_;
+    open_.push_back(Normal(path));
     std::string charset =
         charset_override_.empty() ? "UTF-8" : charset_override_;
     std::vector<bool> active;  // the open conditionals
@@ -148,18 +156,19 @@ class Preprocessor {
       }
       if (!live) continue;
       if (line.find('\t') == std::string::npos) {
-        std::smatch match;
-        static const std::regex kSetting("([A-Za-z_]+)=(.*)");
-        if (std::regex_match(trimmed, match, kSetting)) {
-          Setting(match[1].str(),
-                  std::string(TrimBlanksAndTabs(match[2].str())), charset);
+        const std::size_t equals = SettingNameLength(trimmed);
+        if (equals != 0) {
+          Setting(trimmed.substr(0, equals),
+                  std::string(TrimBlanksAndTabs(
+                      std::string_view(trimmed).substr(equals + 1))),
+                  charset);
           continue;
         }
       }
       out.push_back({line, origin,
                      std::filesystem::path(path).filename().string(), charset});
     }
-    --depth_;
+    open_.pop_back();
     return true;
   }
 
@@ -167,6 +176,24 @@ class Preprocessor {
   const std::set<std::string>& paskha_names() const { return paskha_names_; }
 
  private:
+  // The length of NAME in "NAME=value", NAME letters and "_"; 0 for
+  // another line. (By hand: std::regex recurses once a character and
+  // overflows the stack on a long line.)
+  static std::size_t SettingNameLength(std::string_view line) {
+    std::size_t n = 0;
+    auto name_character = [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    while (n < line.size() && name_character(line[n])) {
+      ++n;
+    }
+    return n > 0 && n < line.size() && line[n] == '=' ? n : 0;
+  }
+
+  static std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+  }
+
   static std::string StripComments(std::string_view raw, bool& in_comment) {
     std::string line;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -259,6 +286,20 @@ class Preprocessor {
     }
     for (const std::string& candidate : candidates) {
       if (fs_.Kind(candidate) != EntryKind::kFile) continue;
+      if (std::find(open_.begin(), open_.end(), Normal(candidate)) !=
+          open_.end()) {
+        // The file would include itself for good: that line is refused.
+        batch_.problems.push_back(
+            {origin, "an #include of a file that is being read: " + name});
+        return;
+      }
+      if (files_read_ >= kMaxFilesRead) {
+        batch_.problems.push_back(
+            {origin, "more than " + std::to_string(kMaxFilesRead) +
+                         " files to read; not read: " + name});
+        batch_.unreadable = true;
+        return;
+      }
       if (Read(candidate, out)) return;
     }
     batch_.problems.push_back(
@@ -273,17 +314,31 @@ class Preprocessor {
   std::set<std::string> defines_;
   std::set<std::string> easter_names_{"easter"};
   std::set<std::string> paskha_names_{"paskha"};
-  int depth_ = 0;
+  std::vector<std::string> open_;  // the files being read, outermost first
+  int files_read_ = 0;
 };
 
 // Takes a trailing year (", 1943", ", 1757?") off `text`.
+// Read from the end by hand, as std::regex overflows the stack on a long
+// text.
 int TakeTrailingYear(std::string& text) {
-  static const std::regex kYear(",[ \t]*([0-9]{1,4})\\??[ \t]*$");
-  std::smatch match;
-  if (!std::regex_search(text, match, kYear)) return 0;
-  int year = std::stoi(match[1].str());
+  auto blank = [&](std::size_t at) {
+    return text[at - 1] == ' ' || text[at - 1] == '\t';
+  };
+  std::size_t end = text.size();
+  while (end > 0 && blank(end)) --end;
+  if (end > 0 && text[end - 1] == '?') --end;
+  std::size_t digits = end;
+  while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') {
+    --digits;
+  }
+  if (digits == end || end - digits > 4) return 0;
+  std::size_t comma = digits;
+  while (comma > 0 && blank(comma)) --comma;
+  if (comma == 0 || text[comma - 1] != ',') return 0;
+  int year = std::stoi(text.substr(digits, end - digits));
   if (year == 0) return 0;
-  text.erase(static_cast<std::size_t>(match.position(0)));
+  text.erase(comma - 1);
   return year;
 }
 
@@ -424,6 +479,8 @@ class EntryParser {
   bool Moving(const Entry& entry, const std::string& rule) {
     static const std::regex kMoving("([^+-]+)([+-][0-9]{1,3})?");
     std::smatch match;
+    // No moving date is this long; std::regex would recurse through it.
+    if (rule.size() > kLongestDate) return false;
     if (!std::regex_match(rule, match, kMoving)) return false;
     std::string name = ToLowerAscii(match[1].str());
     int offset = match[2].matched ? std::stoi(match[2].str()) : 0;

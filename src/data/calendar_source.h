@@ -3,7 +3,9 @@
 // A file is read as calendar(1) reads it after its preprocessor:
 // "#include <name>" or "#include "name"" (the folder of the including file
 // first, then the system folder), #define, #undef, #ifdef, #ifndef, #else
-// and #endif (so include guards keep a file from being read twice), C
+// and #endif (so include guards keep a file from being read twice; an
+// #include of a file that is being read is refused, and at most 1000
+// files are read in all), C
 // comments; "LANG=xx_YY.CHARSET" and "CHARSET=..." choose the file's
 // character set (UTF-8 otherwise), "Easter=Name" and "Paskha=Name" give
 // other names for those days.

@@ -213,6 +213,54 @@ TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
   EXPECT_EQ(batch.problems[1].origin.file, "src/absent");
 }
 
+TEST(CalendarSourceTest, IncludeLoopsAndIncludesWithoutEndAreBounded) {
+  MemoryFileSystem fs;
+  // A file that includes itself, twice and under another name, without a
+  // guard: each of those lines is refused, the entry taken once.
+  fs.AddFile("src/self",
+             "#include \"self\"\n#include <./self>\n01/01\tNew Year\n");
+  ImportBatch loop = ImportCalendarFiles(fs, {"src/self"}, Options(), "sys");
+  EXPECT_THAT(Lines(loop), ElementsAre("ZENTA.JAN S0101     New Year"));
+  EXPECT_FALSE(loop.unreadable);
+  ASSERT_EQ(loop.problems.size(), 2u);
+  EXPECT_THAT(loop.problems[1].reason,
+              HasSubstr("a file that is being read: ./self"));
+
+  // Each file including the next twice: 2^25 reads, cut off at the limit.
+  for (int i = 0; i < 25; ++i) {
+    const std::string next = "f" + std::to_string(i + 1);
+    fs.AddFile("src/f" + std::to_string(i),
+               "#include <" + next + ">\n#include \"" + next + "\"\n");
+  }
+  fs.AddFile("src/f25", "01/02\tDeep\n");
+  ImportBatch tree = ImportCalendarFiles(fs, {"src/f0"}, Options(), "sys");
+  EXPECT_TRUE(tree.unreadable);
+  ASSERT_FALSE(tree.problems.empty());
+  EXPECT_THAT(tree.problems.back().reason,
+              HasSubstr("more than 1000 files to read"));
+}
+
+// Each of these lines once went through std::regex, which recursed once a
+// character and overflowed the stack.
+TEST(CalendarSourceTest, LongLinesAreReadWithoutCrashing) {
+  const std::string many(200000, 'a');
+  const std::string blanks(200000, ' ');
+  ImportBatch batch =
+      Import("LANG=" + many + "\n" + many + "\n" + "01/01\tLong ago," + blanks +
+             "1943 " + blanks + "\n" + "01/02\tCode @" + many + "@\n" +
+             "Easter" + many + "\tx\n" + "01/Mon" + many + "\tx\n" +
+             "01/03\tYear, 1757?\n" + "01/04\tNot a year,12345\n");
+  EXPECT_THAT(
+      Lines(batch),
+      ElementsAre("ZENTA.JAN S01011943 Long ago", "ZENTA.JAN S01031757 Year ",
+                  "ZENTA.JAN S0104     Not a year,12345"));
+  ASSERT_EQ(batch.problems.size(), 4u);
+  EXPECT_EQ(batch.problems[0].origin.line, 2);  // no tab
+  EXPECT_THAT(batch.problems[1].reason, HasSubstr("display code"));
+  EXPECT_THAT(batch.problems[2].reason, HasSubstr("a date this program"));
+  EXPECT_THAT(batch.problems[3].reason, HasSubstr("a date this program"));
+}
+
 TEST(CalendarSourceTest, ShortTextsArePaddedAndControlsBlanked) {
   EXPECT_THAT(
       Lines(Import("01/01\tTet\n01/02\tEsc\x1B[2J\n")),

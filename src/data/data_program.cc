@@ -7,6 +7,7 @@
 #include "base/dos_files.h"
 #include "base/failure.h"
 #include "base/line_reader.h"
+#include "base/terminal_text.h"
 #include "base/version.h"
 #include "config/read_settings.h"
 #include "data/almanac_writer.h"
@@ -60,8 +61,12 @@ namespace {
 
 constexpr char kVersion[] = "kestovar-data " KESTOVAR_VERSION "\n";
 
+// File names, arguments and the lines of a source, shown on a terminal
+// in a message or the report: never obeyed by it (base/terminal_text.h).
+std::string Shown(std::string_view text) { return TerminalSafe(text); }
+
 int Usage(Environment& env, const std::string& problem) {
-  env.err << "kestovar-data: " << problem << "\n"
+  env.err << "kestovar-data: " << Shown(problem) << "\n"
           << "Try 'kestovar-data --help'.\n";
   return 2;
 }
@@ -115,15 +120,15 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
   if (!batch.notes.empty()) {
     out << "Notes:\n";
     for (const Problem& note : batch.notes) {
-      out << "  " << note.origin.file << ":" << note.origin.line << ": "
-          << note.reason << "\n";
+      out << "  " << Shown(note.origin.file) << ":" << note.origin.line << ": "
+          << Shown(note.reason) << "\n";
     }
   }
   out << "Not imported: " << batch.problems.size() << "\n";
   for (const Problem& problem : batch.problems) {
-    out << "  " << problem.origin.file;
+    out << "  " << Shown(problem.origin.file);
     if (problem.origin.line != 0) out << ":" << problem.origin.line;
-    out << ": " << problem.reason << "\n";
+    out << ": " << Shown(problem.reason) << "\n";
   }
 }
 
@@ -182,7 +187,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   std::string folder = operands[0];
   std::vector<std::string> sources(operands.begin() + 1, operands.end());
   if (!IsFolder(env.fs, folder)) {
-    env.err << "kestovar-data: " << folder << " is not a folder\n";
+    env.err << "kestovar-data: " << Shown(folder) << " is not a folder\n";
     return 1;
   }
 
@@ -211,9 +216,9 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   }
   if (batch.unreadable) {
     for (const Problem& problem : batch.problems) {
-      env.err << "kestovar-data: " << problem.origin.file;
+      env.err << "kestovar-data: " << Shown(problem.origin.file);
       if (problem.origin.line != 0) env.err << ":" << problem.origin.line;
-      env.err << ": " << problem.reason << "\n";
+      env.err << ": " << Shown(problem.reason) << "\n";
     }
     env.err << "kestovar-data: a source could not be read; nothing written\n";
     return 1;
@@ -222,9 +227,9 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   try {
     merge = MergeIntoFolder(env.fs, folder, batch.lines, dry_run);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot write the almanac files in " << folder
-            << ": error " << failure.number() << " (" << failure.what()
-            << ")\n";
+    env.err << "kestovar-data: cannot write the almanac files in "
+            << Shown(folder) << ": error " << failure.number() << " ("
+            << Shown(failure.what()) << ")\n";
     return 1;
   }
   Report(batch, merge, dry_run, env.out);
@@ -244,7 +249,7 @@ int Check(const std::vector<std::string>& args, Environment& env) {
   if (config_argument) {
     const std::string& config = *config_argument;
     if (env.fs.Kind(config) != EntryKind::kFile) {
-      env.err << "kestovar-data: cannot read " << config << "\n";
+      env.err << "kestovar-data: cannot read " << Shown(config) << "\n";
       return 1;
     }
     Settings settings;
@@ -254,19 +259,19 @@ int Check(const std::vector<std::string>& args, Environment& env) {
       LineReader reader(*file);
       outcome = ParseSettings(reader, settings);
     } catch (const Failure& failure) {
-      env.err << "kestovar-data: cannot read " << config << ": error "
+      env.err << "kestovar-data: cannot read " << Shown(config) << ": error "
               << failure.number() << "\n";
       return 1;
     }
     if (outcome != SettingsOutcome::kValid) {
-      env.err << "kestovar-data: " << config
+      env.err << "kestovar-data: " << Shown(config)
               << ": not a valid configuration (DATAPATH=, CATEGORIES= and "
                  "OUTFILE= are needed)\n";
       return 1;
     }
     if (!env.change_directory(FolderOf(config))) {
-      env.err << "kestovar-data: cannot change to the folder of " << config
-              << "\n";
+      env.err << "kestovar-data: cannot change to the folder of "
+              << Shown(config) << "\n";
       return 1;
     }
     DosFiles files(env.fs, settings.drive_roots);
@@ -280,20 +285,20 @@ int Check(const std::vector<std::string>& args, Environment& env) {
     return Usage(env, "check takes DATADIR or --config KESTOVAR.CFG");
   }
   if (!IsFolder(env.fs, folder)) {
-    env.err << "kestovar-data: " << folder << " is not a folder\n";
+    env.err << "kestovar-data: " << Shown(folder) << " is not a folder\n";
     return 1;
   }
   std::vector<Finding> findings;
   try {
     findings = CheckFolder(env.fs, folder, scope);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot read the files in " << folder
-            << ": error " << failure.number() << " (" << failure.what()
+    env.err << "kestovar-data: cannot read the files in " << Shown(folder)
+            << ": error " << failure.number() << " (" << Shown(failure.what())
             << ")\n";
     return 1;
   }
   for (const Finding& finding : findings) {
-    env.out << FormatFinding(finding) << "\n";
+    env.out << Shown(FormatFinding(finding)) << "\n";
   }
   return findings.empty() ? 0 : 1;
 }
@@ -303,13 +308,13 @@ int Export(const std::vector<std::string>& args, Environment& env) {
     return Usage(env, "export takes csv DATADIR");
   }
   if (!IsFolder(env.fs, args[2])) {
-    env.err << "kestovar-data: " << args[2] << " is not a folder\n";
+    env.err << "kestovar-data: " << Shown(args[2]) << " is not a folder\n";
     return 1;
   }
   try {
     env.out << ExportCsv(env.fs, args[2]);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot read the files in " << args[2]
+    env.err << "kestovar-data: cannot read the files in " << Shown(args[2])
             << ": error " << failure.number() << "\n";
     return 1;
   }

@@ -88,6 +88,37 @@ TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {
   EXPECT_THAT(err_.str(), HasSubstr("cannot write the almanac files in data"));
 }
 
+// Names and source lines reach the terminal in the report and the
+// messages; their control characters must not.
+TEST_F(DataProgramTest, ControlsInNamesAndLinesAreShownNotSent) {
+  const std::string esc =
+      "\x1b]0;owned\x07\xc2\x9b"
+      "2J";
+  const std::string shown = "?]0;owned??2J";
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal" + esc, "07/04" + esc + "\tA day\n");
+  EXPECT_EQ(Run({"import", "calendar", "--dry-run", "data", "cal" + esc}), 0);
+  EXPECT_THAT(out_.str(), HasSubstr("  cal" + shown +
+                                    ":1: a date this program does not "
+                                    "read: \"07/04" +
+                                    shown + "\""));
+
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal", "gone" + esc}), 1);
+  EXPECT_THAT(err_.str(), HasSubstr("gone" + shown + ": cannot read"));
+  EXPECT_EQ(Run({"import", "calendar", "--bogus" + esc, "data", "cal"}), 2);
+  EXPECT_THAT(err_.str(), HasSubstr("--bogus" + shown));
+  EXPECT_EQ(Run({"check", "nowhere" + esc}), 1);
+  EXPECT_THAT(err_.str(), HasSubstr("nowhere" + shown + " is not a folder"));
+
+  fs_.AddFile("data/ZENTA.JAN", "Q0101" + esc + " x\r\n");
+  EXPECT_EQ(Run({"check", "data"}), 1);
+  EXPECT_THAT(out_.str(), HasSubstr("data/ZENTA.JAN:1: "));
+  for (const std::string& text : {out_.str(), err_.str()}) {
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+  }
+}
+
 TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
   fs_.AddFile("board/DATA/ZENTA.LCL", "R0100     A reminder for January\r\n");
   static const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",

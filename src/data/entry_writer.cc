@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 
 namespace kestovar::data {
 namespace {
@@ -20,9 +19,24 @@ int DayOf(year_month_day date) {
   return static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
+bool IsAsciiLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9');
+}
+
+// "@", letters, digits, "_" or ":", "@". By hand: std::regex recurses
+// once a character and overflows the stack on a long text.
 bool HoldsDisplayCode(const std::string& text) {
-  static const std::regex kCode("@[A-Za-z0-9_:]+@");
-  return std::regex_search(text, kCode);
+  for (std::size_t at = text.find('@'); at != std::string::npos;) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (IsAsciiLetterOrDigit(text[end]) ||
+                                 text[end] == '_' || text[end] == ':')) {
+      ++end;
+    }
+    if (end > at + 1 && end < text.size() && text[end] == '@') return true;
+    at = text.find('@', end);
+  }
+  return false;
 }
 
 }  // namespace

@@ -89,6 +89,37 @@ void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
       first, year_month_day(sys_days(first) + expansion->length));
 }
 
+// The occurrences of the rules of `event` that libical steps through to
+// reach the end of `year` (from DTSTART with a COUNT, else from the start
+// of the year), counted up to `limit` and one over it when there are more.
+long StepsThrough(icalcomponent* event, int year, long limit) {
+  const icaltimetype start = icalcomponent_get_dtstart(event);
+  long steps = 0;
+  for (icalproperty* p =
+           icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+       p != nullptr && steps <= limit;
+       p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+    const icalrecurrencetype rule = icalproperty_get_rrule(p);
+    if (!icaltime_is_null_time(rule.until) && rule.until.year < year) continue;
+    icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
+    if (it == nullptr) continue;
+    if (rule.count == 0 && start.year < year) {
+      icaltimetype from = start;
+      from.year = year;
+      from.month = 1;
+      from.day = 1;
+      icalrecur_iterator_set_start(it, from);
+    }
+    for (icaltimetype t = icalrecur_iterator_next(it);
+         !icaltime_is_null_time(t) && t.year <= year && steps <= limit;
+         t = icalrecur_iterator_next(it)) {
+      ++steps;
+    }
+    icalrecur_iterator_free(it);
+  }
+  return steps;
+}
+
 // The VEVENTs under `component`, in the order of the file. Several
 // VCALENDARs in one file come under a root of their own.
 void CollectEvents(icalcomponent* component,
@@ -223,6 +254,19 @@ class EventReader {
   }
 
   void Expand(icalcomponent* event, const Entry& entry, days length) {
+    // A rule by the second, or one with a huge COUNT from long ago, has
+    // millions of occurrences for libical to go through: each file gets
+    // a budget, and an event past it is refused.
+    const long steps = StepsThrough(event, options_.year, steps_left_);
+    if (steps > steps_left_) {
+      writer_.Refuse(entry.origin,
+                     "a repeating event with too many repetitions to go "
+                     "through (more than " +
+                         std::to_string(options_.repetition_budget) +
+                         " in the file)");
+      return;
+    }
+    steps_left_ -= steps;
     icaltimetype start = icalcomponent_get_dtstart(event);
     const icaltimezone* zone =
         start.zone != nullptr ? start.zone : icaltimezone_get_utc_timezone();
@@ -261,6 +305,7 @@ class EventReader {
   }
 
   const ImportOptions& options_;
+  long steps_left_ = options_.repetition_budget;
   const Replacements& replacements_;
   ImportBatch& batch_;
   EntryWriter writer_;

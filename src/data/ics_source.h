@@ -8,7 +8,9 @@
 // EntryWriter); any other repetition each of its days in --year. Dates
 // are those of the event's own zone. An event with a RECURRENCE-ID
 // replaces that occurrence of the series of its UID; a cancelled event
-// is refused.
+// is refused. The rules of one file may have libical go through at most
+// options.repetition_budget occurrences (a rule by the second, a huge
+// COUNT from long ago); an event past that is refused.
 #ifndef KESTOVAR_DATA_ICS_SOURCE_H_
 #define KESTOVAR_DATA_ICS_SOURCE_H_
 

@@ -141,6 +141,34 @@ TEST(ImportIcsTest, ChangedAndCancelledOccurrences) {
   EXPECT_THAT(batch.problems[1].reason, HasSubstr("cancelled"));
 }
 
+TEST(ImportIcsTest, RepetitionsPastTheFilesBudgetAreRefused) {
+  ImportOptions options;
+  options.year = 2026;
+  options.repetition_budget = 1000;
+  auto repeating = [](const std::string& summary, const std::string& start,
+                      const std::string& rule) {
+    return Event("DTSTART:" + start + "\r\nSUMMARY:" + summary +
+                 "\r\nRRULE:" + rule + "\r\n");
+  };
+  const ImportBatch batch = ImportIcs(
+      Calendar(
+          repeating("Daily", "20260101T090000Z", "FREQ=DAILY") +
+          repeating("Hourly", "20260101T090000Z", "FREQ=HOURLY") +
+          repeating("Long ago", "20000101T090000Z", "FREQ=DAILY;COUNT=5000") +
+          repeating("Weekly", "20260105T090000Z", "FREQ=WEEKLY")),
+      "club.ics", options);
+  std::set<std::string> texts;
+  for (const ImportLine& line : batch.lines) {
+    texts.insert(line.bytes.substr(10));
+  }
+  EXPECT_EQ(texts, (std::set<std::string>{"Daily", "Weekly"}));
+  EXPECT_EQ(batch.lines.size(), 365u + 52u);
+  ASSERT_EQ(batch.problems.size(), 2u);
+  EXPECT_EQ(batch.problems[0].origin.line, 11);  // Hourly
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("too many repetitions"));
+  EXPECT_EQ(batch.problems[1].origin.line, 18);  // Long ago
+}
+
 TEST(ImportIcsTest, EveryCalendarOfAFile) {
   // Files exported one calendar after another hold several VCALENDARs.
   ImportBatch batch = Import(

@@ -11,6 +11,10 @@ struct ImportOptions {
   int year = 2000;      // --year: the year dates that move are resolved for
   bool local = false;   // --local: every record goes to ZENTA.LCL
   std::string charset;  // --charset: overrides the source's own
+  // Not an option: how many occurrences the repeating events of one
+  // iCalendar file may have libical go through, about a second's work
+  // (tests make it small).
+  long repetition_budget = 1000000;
 };
 
 }  // namespace kestovar::data

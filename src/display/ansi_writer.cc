@@ -29,6 +29,16 @@ void PutField(std::string& record, std::string_view text, std::size_t size,
   record += field;
 }
 
+// A SAUCE text field is code page 437 characters that readers show, so a
+// control byte from a file name (ESC, a line end, CTRL-Z) becomes "?".
+std::string Shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 void PutLittleEndian(std::string& record, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
     record += static_cast<char>((value >> (8 * i)) & 0xff);
@@ -47,7 +57,7 @@ class AnsiWriter : public CodeWriter {
     if (!sauce_) return;
     const std::uint64_t file_size = bytes_written();
     std::string record = "\x1aSAUCE00";
-    PutField(record, sauce_->title, 35, ' ');
+    PutField(record, Shown(sauce_->title), 35, ' ');
     PutField(record, "", 20, ' ');  // author
     PutField(record, "", 20, ' ');  // group
     PutField(record, sauce_->date, 8, ' ');

@@ -105,6 +105,15 @@ TEST(DialectsTest, AnsiSauceRecord) {
   EXPECT_EQ(record.substr(101, 6), std::string(6, '\0'));
   EXPECT_EQ(record.substr(107, 22),
             std::string("IBM VGA") + std::string(15, '\0'));
+
+  // The title is a file name: its control bytes are not put in a field
+  // that readers show.
+  const SauceFields named{"A\x1b[2J\r\n\x1a\x7f\x82.BBS", "20291231"};
+  const std::string titled = Convert(
+      "Hi", [&](OutputFile& out) { return MakeAnsiWriter(out, &named); });
+  ASSERT_GE(titled.size(), 129u);
+  EXPECT_EQ(titled.substr(titled.size() - 129 + 8, 35),
+            "A?[2J????\x82.BBS" + std::string(21, ' '));
 }
 
 TEST(DialectsTest, CtrlA) {

@@ -9,6 +9,7 @@
 
 #include "base/disk_file_system.h"
 #include "base/failure.h"
+#include "base/terminal_text.h"
 #include "driver/init_board.h"
 #include "driver/program.h"
 #include "driver/sample_board.h"
@@ -40,11 +41,13 @@ int RunInitOption(const std::string& folder, bool quiet) {
     return kUnexpectedFailure;
   }
   if (quiet) return kRunCompleted;
+  // The name as typed may hold anything; the terminal is shown it.
+  const std::string shown = TerminalSafe(board);
   std::printf(
       "New board in %s: KESTOVAR.CFG, the sample data in BBS/DATA, the\n"
       "bulletin in BBS/DISP. Edit %s/KESTOVAR.CFG, then run kestovar\n"
       "in that folder.\n",
-      board.c_str(), board.c_str());
+      shown.c_str(), shown.c_str());
   return kRunCompleted;
 }
 

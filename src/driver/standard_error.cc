@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/terminal_text.h"
 #include "base/write_all.h"
 
 namespace kestovar {
@@ -11,12 +12,7 @@ StandardError::StandardError(int fd, bool hold)
     : fd_(fd), hold_(hold), held_(std::make_unique<char[]>(kHeldCapacity)) {}
 
 void StandardError::Line(std::string_view text) {
-  std::string line = "kestovar: ";
-  for (char c : text) {
-    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    line += control ? '?' : c;
-  }
-  line += '\n';
+  std::string line = "kestovar: " + TerminalSafe(text) + '\n';
   if (!hold_) {
     [[maybe_unused]] bool written = WriteAll(fd_, line);
     return;

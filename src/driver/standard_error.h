@@ -1,6 +1,6 @@
 // The diagnostics on standard error: each line after the program's name,
-// control bytes shown as "?" (names from KESTOVAR.CFG and the command line
-// are shown, never obeyed by the terminal).
+// control characters shown as "?" (TerminalSafe: names from KESTOVAR.CFG
+// and the command line are shown, never obeyed by the terminal).
 //
 // While a live screen is drawn on a terminal that standard error reaches
 // too, lines are held and written once the screen is left (Release), so

@@ -38,6 +38,9 @@ TEST_F(StandardErrorTest, LinesGoOutAtOnceWithTheProgramsName) {
   // A name that holds an escape sequence is shown, not obeyed.
   diagnostics.Line("C:\\A\x1b[2J\tB\x7f");
   EXPECT_EQ(Drain(fds_[0]), "kestovar: C:\\A?[2J?B?\n");
+  // So is one that a terminal reads as a C1 control (CSI in UTF-8).
+  diagnostics.Line("C:\\\xc2\x9b" "2J\xc3\xa9");
+  EXPECT_EQ(Drain(fds_[0]), "kestovar: C:\\?2J\xc3\xa9\n");
 }
 
 TEST_F(StandardErrorTest, HeldLinesComeOnRelease) {

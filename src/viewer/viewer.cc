@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/failure.h"
+#include "base/terminal_text.h"
 #include "base/version.h"
 #include "display/display_parser.h"
 
@@ -51,6 +52,12 @@ const char kViewerHelp[] =
     "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong usage.\n";
 
 namespace {
+
+// One line on standard error; file names and arguments in it are shown
+// to the terminal, never obeyed by it.
+void Complain(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "kestovar-view: %s\n", TerminalSafe(message).c_str());
+}
 
 // Which side of the conversion failed.
 struct ReadFailure {
@@ -132,8 +139,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
   const ViewerOptions options = ParseViewerOptions(args, error);
   if (!error.empty()) {
     const std::string_view help = kViewerHelp;
-    std::fprintf(platform.standard_error, "kestovar-view: %s\n%s",
-                 error.c_str(),
+    Complain(platform.standard_error, error);
+    std::fprintf(platform.standard_error, "%s",
                  std::string(help.substr(0, help.find('\n') + 1)).c_str());
     return 2;
   }
@@ -154,8 +161,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
   try {
     input = platform.files.OpenForReading(options.file);
   } catch (const Failure& failure) {
-    std::fprintf(platform.standard_error, "kestovar-view: cannot read %s\n",
-                 failure.what());
+    Complain(platform.standard_error,
+             std::string("cannot read ") + failure.what());
     return 1;
   }
 
@@ -200,15 +207,14 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     parser.Finish();
     out.Commit();
   } catch (const ReadFailure& failure) {
-    std::fprintf(platform.standard_error, "kestovar-view: cannot read %s\n",
-                 failure.what.c_str());
+    Complain(platform.standard_error, "cannot read " + failure.what);
     return 1;
   } catch (const Failure& failure) {
     // A file's failure names its path; others are named here.
     const std::string what = failure.what();
-    std::fprintf(platform.standard_error, "kestovar-view: cannot write %s\n",
-                 what.starts_with(target) ? what.c_str()
-                                          : (target + ": " + what).c_str());
+    Complain(platform.standard_error,
+             "cannot write " +
+                 (what.starts_with(target) ? what : target + ": " + what));
     return 1;
   }
   return 0;

@@ -92,6 +92,21 @@ TEST_F(ViewerTest, FailuresKeepThePreviousFile) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(missing.err.starts_with("kestovar-view: cannot read "))
       << missing.err;
+
+  // A name is shown to the terminal, never obeyed by it: every message
+  // that quotes one.
+  const std::string hostile = "A\x1b[2J\x1b]0;owned\x07\nkestovar-view: ok";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--to", "text", hostile},
+        {"--to", "text", "-o", "NOPE/" + hostile, "FACTS.BBS"},
+        {"--bad" + hostile, "F"}}) {
+    Outcome named = Run(args);
+    EXPECT_NE(named.status, 0);
+    EXPECT_NE(named.err.find("A?[2J?]0;owned??kestovar-view: ok"),
+              std::string::npos)
+        << named.err;
+    EXPECT_EQ(named.err.find('\x1b'), std::string::npos) << named.err;
+  }
 }
 
 TEST_F(ViewerTest, Usage) {
