@@ -279,20 +279,28 @@ class EventReader {
             r.time, r.zone != nullptr ? r.zone : zone));
       }
     }
+    // libical's window is in UTC and leaves out an occurrence that takes
+    // no time at its very start, while an occurrence falls on its date in
+    // the series' zone: a day more on each side, and the dates outside
+    // the year are dropped below.
     icaltimetype from = icaltime_null_time();
-    from.year = options_.year;
-    from.month = 1;
-    from.day = 1;
-    icaltimetype to = from;
+    from.year = options_.year - 1;
+    from.month = 12;
+    from.day = 31;
+    icaltimetype to = icaltime_null_time();
     to.year = options_.year + 1;
+    to.month = 1;
+    to.day = 2;
     icalcomponent_foreach_recurrence(event, from, to, Collect, &expansion);
+    std::erase_if(expansion.spans, [&](const auto& span) {
+      return static_cast<int>(span.first.year()) != options_.year;
+    });
     if (expansion.spans.empty()) {
       writer_.Refuse(entry.origin, "a repeating event with no day in " +
                                        std::to_string(options_.year));
       return;
     }
     for (const auto& [first, last] : expansion.spans) {
-      if (static_cast<int>(first.year()) != options_.year) continue;
       if (first == last) {
         writer_.Resolved(entry, first,
                          "a repetition in " + std::to_string(options_.year));

@@ -114,6 +114,33 @@ TEST(ImportIcsTest, RepetitionsFallOnTheirDayInTheEventsZone) {
                           "ZENTA.LCL R0401     Extra chat night"));
 }
 
+TEST(ImportIcsTest, RepetitionsOnTheFirstAndLastDaysOfTheYear) {
+  // The year's first and last days in the series' zone, whatever the hour
+  // is in UTC: midnight UTC itself, 08:00 in Tokyo (the evening before in
+  // UTC) and 20:00 in New York (the next morning in UTC).
+  auto zone = [](const std::string& id, const std::string& offset) {
+    return "BEGIN:VTIMEZONE\r\nTZID:" + id +
+           "\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+           "TZOFFSETFROM:" +
+           offset + "\r\nTZOFFSETTO:" + offset +
+           "\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+  };
+  ImportBatch batch = Import(
+      Calendar(zone("Asia/Tokyo", "+0900") + zone("America/New_York", "-0500") +
+               Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+                     "SUMMARY:Midnight\r\n") +
+               Event("DTSTART;TZID=Asia/Tokyo:20260101T080000\r\n"
+                     "RRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Tokyo\r\n") +
+               Event("DTSTART;TZID=America/New_York:20261230T200000\r\n"
+                     "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:New York\r\n")));
+  EXPECT_THAT(
+      Lines(batch),
+      ElementsAre("ZENTA.LCL R0101     Midnight",
+                  "ZENTA.LCL R0102     Midnight", "ZENTA.LCL R0101     Tokyo",
+                  "ZENTA.LCL R0102     Tokyo", "ZENTA.LCL R1230     New York",
+                  "ZENTA.LCL R1231     New York"));
+}
+
 TEST(ImportIcsTest, ChangedAndCancelledOccurrences) {
   // A calendar program writes a moved or cancelled occurrence as an
   // event of the same UID with a RECURRENCE-ID: it replaces that one
