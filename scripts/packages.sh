@@ -52,8 +52,10 @@ ensure_packages() {
   if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
     echo "Installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Several scripts may install at once: wait for dpkg's lock.
+    apt-get -o DPkg::Lock::Timeout=900 update -qq
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+      "${missing[@]}"
     return 0
   fi
   echo "Please install: ${missing[*]}" >&2
