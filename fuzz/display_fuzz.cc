@@ -1,14 +1,17 @@
-// The display-file model and every writer on any file.
+// The display-file model and every writer of the formats' table on any
+// file.
 //
 // Input: byte 0 sets the size of the pieces the file is fed in (bits 0-3:
 // 1 to 16 bytes, so codes and line ends fall across them) and whether a
 // picture is drawn too (bit 4, for files up to 1 KB: drawing is slow); the
 // rest is the file.
-// Checked: nothing crashes or throws (but a picture too large to draw); html
-// and text hold no control byte but LF (and html no tag but its own); the board
-// dialects no control byte but CR, LF and their own codes; the terminal form no
-// control byte but CR, LF and the ESC of its own sequences; the ansi form read
-// back as a terminal reads it gives the model's grid.
+// Checked: nothing crashes or throws (but a picture too large to draw), and
+// each format of the table has its property (PropertyOf; a format without
+// one stops the run): html and text hold no control byte but LF (and html
+// no tag but its own); the board dialects no control byte but CR, LF and
+// their own codes; the ansi form read back as a terminal reads it gives the
+// model's grid. The terminal form holds no control byte but CR, LF and the
+// ESC of its own sequences.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,13 +20,13 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "display/ansi_reader.h"
 #include "display/code_writer.h"
-#include "display/display_grid.h"
 #include "display/display_parser.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
 #include "fuzz/broken.h"
+#include "testing/ansi_reader.h"
+#include "testing/display_grid.h"
 #include "testing/display_testing.h"
 #include "testing/string_files.h"
 
@@ -130,6 +133,60 @@ void OnlyOwnTags(const std::string& page) {
   }
 }
 
+using Property = void (*)(const std::string& out, const DisplayGrid& model);
+
+void CheckAnsi(const std::string& out, const DisplayGrid& model) {
+  DisplayGrid read_back;
+  ReadAnsi(out, read_back);
+  if (!(read_back == model)) {
+    Broken("ansi reads back to another grid",
+           model.Picture() + "\n" + read_back.Picture());
+  }
+}
+
+void CheckHtml(const std::string& out, const DisplayGrid&) {
+  OnlyControls(out, "\n", "control byte in html");
+  OnlyOwnTags(out);
+}
+
+// The property each output of the table must have; a format without one
+// stops the run, so a new row comes with its check.
+Property PropertyOf(std::string_view name) {
+  static const struct {
+    std::string_view name;
+    Property check;
+  } kProperties[] = {
+      {"ansi", CheckAnsi},
+      {"ctrl-a",
+       [](const std::string& out, const DisplayGrid&) {
+         OnlyControls(out, "\r\n\x01", "control byte in ctrl-a");
+       }},
+      {"pipe",
+       [](const std::string& out, const DisplayGrid&) {
+         OnlyControls(out, "\r\n", "control byte in pipe");
+       }},
+      {"pcboard",
+       [](const std::string& out, const DisplayGrid&) {
+         OnlyControls(out, "\r\n", "control byte in pcboard");
+       }},
+      {"html", CheckHtml},
+      {"png",
+       [](const std::string& out, const DisplayGrid&) {
+         if (out.size() < 8 || out.substr(1, 3) != "PNG") {
+           Broken("png output is no PNG");
+         }
+       }},
+      {"text",
+       [](const std::string& out, const DisplayGrid&) {
+         OnlyControls(out, "\n", "control byte in text");
+       }},
+  };
+  for (const auto& property : kProperties) {
+    if (property.name == name) return property.check;
+  }
+  Broken("no property for the format", std::string(name));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -138,34 +195,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::size_t piece = data[0] % 16 + 1;
   const std::string_view file(reinterpret_cast<const char*>(data) + 1,
                               size - 1);
+  const bool draw = (data[0] & 0x10) != 0 && file.size() <= 1024;
 
-  StringOutput ansi, ctrl_a, pipe, pcboard, html, png, text, terminal, paged;
+  // Every output of the table, each with its property.
+  struct Output {
+    const DisplayFormat* format;
+    Property check;
+    StringOutput out;
+    std::unique_ptr<DisplaySink> writer;
+    std::unique_ptr<GuardedPicture> picture;
+  };
+  std::vector<Output> outputs;
+  outputs.reserve(DisplayFormats().size());
+  Fan fan;
   ShownGrid model;
+  fan.sinks.push_back(&model);
+  for (const DisplayFormat& format : DisplayFormats()) {
+    Output& output = outputs.emplace_back();
+    output.format = &format;
+    output.check = PropertyOf(format.name);
+    if (format.name == "png" && !draw) continue;
+    output.writer = format.make(output.out, {.title = file});
+    if (format.name == "png") {
+      output.picture = std::make_unique<GuardedPicture>(*output.writer);
+      fan.sinks.push_back(output.picture.get());
+    } else {
+      fan.sinks.push_back(output.writer.get());
+    }
+  }
+  StringOutput terminal, paged;
   NoKeys no_keys;
   SomeKeys some_keys;
-  auto ansi_writer = MakeWriter(Format::kAnsi, ansi, {});
-  auto ctrl_a_writer = MakeWriter(Format::kCtrlA, ctrl_a, {});
-  auto pipe_writer = MakeWriter(Format::kPipe, pipe, {});
-  auto pcboard_writer = MakeWriter(Format::kPcboard, pcboard, {});
-  auto html_writer = MakeWriter(Format::kHtml, html, {.title = file});
-  auto png_writer = MakeWriter(Format::kPng, png, {});
-  auto text_writer = MakeWriter(Format::kText, text, {});
   TerminalWriter terminal_writer(terminal, no_keys, {.colour = true});
   TerminalWriter paged_writer(paged, some_keys,
                               {.colour = false, .page_rows = 5});
-  Fan fan;
-  const bool draw = (data[0] & 0x10) != 0 && file.size() <= 1024;
-  fan.sinks = {&model,
-               ansi_writer.get(),
-               ctrl_a_writer.get(),
-               pipe_writer.get(),
-               pcboard_writer.get(),
-               html_writer.get(),
-               text_writer.get(),
-               &terminal_writer,
-               &paged_writer};
-  GuardedPicture picture(*png_writer);
-  if (draw) fan.sinks.push_back(&picture);
+  fan.sinks.push_back(&terminal_writer);
+  fan.sinks.push_back(&paged_writer);
 
   DisplayParser parser(fan);
   for (std::size_t i = 0; i < file.size(); i += piece) {
@@ -173,24 +238,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   parser.Finish();
 
-  OnlyControls(html.text, "\n", "control byte in html");
-  OnlyOwnTags(html.text);
-  OnlyControls(text.text, "\n", "control byte in text");
-  OnlyControls(ctrl_a.text, "\r\n\x01", "control byte in ctrl-a");
-  OnlyControls(pipe.text, "\r\n", "control byte in pipe");
-  OnlyControls(pcboard.text, "\r\n", "control byte in pcboard");
+  for (const Output& output : outputs) {
+    if (!output.writer) continue;
+    if (output.picture && output.picture->failed) continue;
+    output.check(output.out.text, model);
+  }
   OnlyControls(terminal.text, "\n\x1b", "control byte on the terminal");
   OnlyControls(paged.text, "\r\n\x1b", "control byte on the terminal");
-  if (draw && !picture.failed &&
-      (png.text.size() < 8 || png.text.substr(1, 3) != "PNG")) {
-    Broken("png output is no PNG");
-  }
-
-  DisplayGrid read_back;
-  ReadAnsi(ansi.text, read_back);
-  if (!(read_back == model)) {
-    Broken("ansi reads back to another grid",
-           model.Picture() + "\n" + read_back.Picture());
-  }
   return 0;
 }

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_colours.h"
-#include "display/ansi_reader.h"
-#include "display/display_grid.h"
+#include "base/pc_colours.h"
 #include "display/display_parser.h"
+#include "testing/ansi_reader.h"
 #include "testing/child_process.h"
+#include "testing/display_grid.h"
 #include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
 #include "testing/tmux_session.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/version.h"
+#include "display/formats.h"
 #include "testing/child_process.h"
 #include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"
@@ -92,6 +93,41 @@ TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
   EXPECT_EQ(no_file.out, "");
   EXPECT_EQ(no_file.err, "kestovar-view: no FILE given\n" +
                              help.out.substr(0, help.out.find('\n') + 1));
+}
+
+// The formats' table (display/formats.h) is what --help lists, what --to
+// takes and what the manual page's list of formats names.
+TEST_F(KestovarViewTest, EveryFormatOfTheTableIsListedAndTaken) {
+  const std::string help = Run({"--help"}).out;
+  std::string page =
+      ReadFile(fs::path(KESTOVAR_MANUAL_PAGES) / "kestovar-view.1");
+  const std::size_t list = page.find("is one of:\n.Bl -tag");
+  ASSERT_NE(list, std::string::npos);
+  page = page.substr(list, page.find("\n.El\n", list) - list);
+  std::set<std::string> listed;
+  constexpr std::string_view kItem = "\n.It Cm ";
+  for (std::size_t at = 0; (at = page.find(kItem, at)) != std::string::npos;) {
+    at += kItem.size();
+    listed.insert(page.substr(at, page.find('\n', at) - at));
+  }
+
+  std::set<std::string> table;
+  const fs::path file = WriteFile("FACTS.BBS", "@1E@Hi\r\n");
+  for (const DisplayFormat& format : DisplayFormats()) {
+    const std::string name(format.name);
+    table.insert(name);
+    std::string line = "  " + name;
+    line.resize(11, ' ');
+    EXPECT_NE(help.find("\n" + line + std::string(format.help) + "\n"),
+              std::string::npos)
+        << name << " in\n"
+        << help;
+    const fs::path out = dir_.path() / ("out." + name);
+    ChildResult run = Run({"--to", name, "-o", out.string(), file.string()});
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_FALSE(ReadFile(out).empty()) << name;
+  }
+  EXPECT_EQ(listed, table);
 }
 
 TEST_F(KestovarViewTest, ConvertsIntoAFileReplacedOnlyWhenComplete) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
-#include "console/pc_colours.h"
+#include "base/cp437.h"
+#include "base/pc_colours.h"
 
 namespace kestovar {
 namespace {

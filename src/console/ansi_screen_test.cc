@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace kestovar {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/screen_grid.h"
 
 namespace kestovar {

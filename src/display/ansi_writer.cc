@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/pc_colours.h"
+#include "base/pc_colours.h"
 #include "display/code_writer.h"
 
 namespace kestovar {

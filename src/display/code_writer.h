@@ -8,7 +8,8 @@
 // blank and every other one a '?', so no half code or stray escape can
 // come out. Every output ends in the dialect's code for 07.
 //
-// The tables each dialect follows are in its MakeXxxWriter() comment.
+// The table each dialect follows is named in the opening comment of its
+// file (ansi_writer.cc, ctrl_a_writer.cc, pipe_writer.cc, pcboard_writer.cc).
 #ifndef KESTOVAR_DISPLAY_CODE_WRITER_H_
 #define KESTOVAR_DISPLAY_CODE_WRITER_H_
 

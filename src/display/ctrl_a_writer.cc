@@ -3,7 +3,7 @@
 // the backgrounds (black, red, green, brown, blue, magenta, cyan, light
 // grey), L clear screen, P pause. Synchronet has no wait for Enter: a
 // pause stands for it.
-#include "console/pc_colours.h"
+#include "base/pc_colours.h"
 #include "display/code_writer.h"
 
 namespace kestovar {

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "console/pc_colours.h"
+#include "base/pc_colours.h"
 
 namespace kestovar {
 

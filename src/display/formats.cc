@@ -5,35 +5,54 @@
 #include "display/text_writer.h"
 
 namespace kestovar {
+namespace {
 
-std::optional<Format> FormatNamed(std::string_view name) {
-  if (name == "ansi") return Format::kAnsi;
-  if (name == "ctrl-a") return Format::kCtrlA;
-  if (name == "pipe") return Format::kPipe;
-  if (name == "pcboard") return Format::kPcboard;
-  if (name == "html") return Format::kHtml;
-  if (name == "png") return Format::kPng;
-  if (name == "text") return Format::kText;
-  return std::nullopt;
-}
+constexpr DisplayFormat kDisplayFormats[] = {
+    {.name = "ansi",
+     .help = "CP437, CR LF, ANSI.SYS colours; drops pauses and Enter waits",
+     .make =
+         [](OutputFile& out, const WriterOptions& options) {
+           return MakeAnsiWriter(out, options.sauce);
+         },
+     .takes_sauce = true},
+    {.name = "ctrl-a",
+     .help = "Ctrl-A codes (Synchronet); an Enter wait as a pause, no cursor"
+             " moves",
+     .make = [](OutputFile& out,
+                const WriterOptions&) { return MakeCtrlAWriter(out); }},
+    {.name = "pipe",
+     .help = "pipe codes |00-|31 (Mystic); an Enter wait as a pause, no"
+             " cursor moves",
+     .make = [](OutputFile& out,
+                const WriterOptions&) { return MakePipeWriter(out); }},
+    {.name = "pcboard",
+     .help = "@X codes, @CLS@, @PAUSE@; an Enter wait as a pause, no cursor"
+             " moves",
+     .make = [](OutputFile& out,
+                const WriterOptions&) { return MakePcboardWriter(out); }},
+    {.name = "html",
+     .help = "a UTF-8 web page, CGA colours; a clear as a rule, no pauses",
+     .make =
+         [](OutputFile& out, const WriterOptions& options) {
+           return MakeHtmlWriter(out, options.title);
+         }},
+    {.name = "png",
+     .help = "a picture, 8x16 PC font, 80 columns; blink steady, no pauses",
+     .make = [](OutputFile& out,
+                const WriterOptions&) { return MakePngWriter(out); }},
+    {.name = "text",
+     .help = "UTF-8 text, LF line ends; no colours, clears or pauses",
+     .make = [](OutputFile& out,
+                const WriterOptions&) { return MakeTextWriter(out); }},
+};
 
-std::unique_ptr<DisplaySink> MakeWriter(Format format, OutputFile& out,
-                                        const WriterOptions& options) {
-  switch (format) {
-    case Format::kAnsi:
-      return MakeAnsiWriter(out, options.sauce);
-    case Format::kCtrlA:
-      return MakeCtrlAWriter(out);
-    case Format::kPipe:
-      return MakePipeWriter(out);
-    case Format::kPcboard:
-      return MakePcboardWriter(out);
-    case Format::kHtml:
-      return MakeHtmlWriter(out, options.title);
-    case Format::kPng:
-      return MakePngWriter(out);
-    case Format::kText:
-      return MakeTextWriter(out);
+}  // namespace
+
+std::span<const DisplayFormat> DisplayFormats() { return kDisplayFormats; }
+
+const DisplayFormat* FormatNamed(std::string_view name) {
+  for (const DisplayFormat& format : kDisplayFormats) {
+    if (format.name == name) return &format;
   }
   return nullptr;
 }

@@ -1,9 +1,12 @@
-// The outputs of the converter by name, as `--to` takes them.
+// The outputs of the converter, as one table: `--to` takes their names,
+// the viewer's help lists their help lines, the fuzz target runs every
+// writer, and a test checks the manual page's list against it. A new
+// output is its writer's file and one row of kDisplayFormats.
 #ifndef KESTOVAR_DISPLAY_FORMATS_H_
 #define KESTOVAR_DISPLAY_FORMATS_H_
 
 #include <memory>
-#include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/file_system.h"
@@ -12,19 +15,27 @@
 
 namespace kestovar {
 
-enum class Format { kAnsi, kCtrlA, kPipe, kPcboard, kHtml, kPng, kText };
-
-// "ansi", "ctrl-a", "pipe", "pcboard", "html", "png", "text".
-std::optional<Format> FormatNamed(std::string_view name);
-
 struct WriterOptions {
   std::string_view title;              // html: the page's title
   const SauceFields* sauce = nullptr;  // ansi: a SAUCE record when given
 };
 
-// The writer of `format` onto `out` (which must outlive it).
-std::unique_ptr<DisplaySink> MakeWriter(Format format, OutputFile& out,
-                                        const WriterOptions& options);
+struct DisplayFormat {
+  std::string_view name;  // as --to takes it
+  // What it writes and what it cannot show, for the help (at most 70
+  // columns).
+  std::string_view help;
+  // The writer onto `out` (which must outlive it).
+  std::unique_ptr<DisplaySink> (*make)(OutputFile& out,
+                                       const WriterOptions& options);
+  bool takes_sauce = false;  // --sauce goes with it
+};
+
+// Every output, in the order the help lists them.
+std::span<const DisplayFormat> DisplayFormats();
+
+// The row named `name`; nullptr when there is none.
+const DisplayFormat* FormatNamed(std::string_view name);
 
 }  // namespace kestovar
 

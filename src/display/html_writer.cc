@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/pc_colours.h"
+#include "base/cp437.h"
+#include "base/pc_colours.h"
 
 namespace kestovar {
 namespace {

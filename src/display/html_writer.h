@@ -1,7 +1,7 @@
 // The html output: one self-contained UTF-8 page. A <pre> 80 columns wide
 // (text wraps at the 80th column as on a board's screen) with one span per
 // text run, classes for the 16 CGA colours, the background and blink;
-// code page 437 as Unicode (console/cp437.h), so no control byte is
+// code page 437 as Unicode (base/cp437.h), so no control byte is
 // written; <, >, & and quotes escaped, so nothing in a data file becomes
 // markup. Blink is a CSS animation that prefers-reduced-motion turns off;
 // a clear is a horizontal rule (none before anything was shown); pauses, Enter

@@ -1,7 +1,7 @@
 #include "display/terminal_writer.h"
 
-#include "console/cp437.h"
-#include "console/pc_colours.h"
+#include "base/cp437.h"
+#include "base/pc_colours.h"
 
 namespace kestovar {
 namespace {

@@ -2,7 +2,7 @@
 // shows it, for kestovar-view.
 //
 // Code page 437 as UTF-8 glyphs (no control byte reaches the terminal),
-// each attribute as one SGR sequence (console/pc_colours.h; monochrome
+// each attribute as one SGR sequence (base/pc_colours.h; monochrome
 // without colour: bold for bright, reverse for a background), a clear as
 // ESC[0m ESC[2J ESC[H. @PAUSE@ shows "[Press any key]" and @ENTER@ "[Press
 // ENTER]", each in the attribute in force, then waits. Cursor sequences of

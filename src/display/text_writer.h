@@ -1,5 +1,5 @@
 // The text output: UTF-8 text without codes for mail, logs or a plain web
-// page. Code page 437 as Unicode (console/cp437.h: every control byte as
+// page. Code page 437 as Unicode (base/cp437.h: every control byte as
 // its PC glyph, NUL as a blank), LF line ends; colours, clears, pauses,
 // Enter waits and cursor sequences are dropped. No byte below 32 other
 // than LF is written.

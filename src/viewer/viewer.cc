@@ -10,46 +10,41 @@
 
 namespace kestovar {
 
-const char kViewerHelp[] =
-    "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] FILE\n"
-    "Shows the display file FILE as a caller of the board sees it, or\n"
-    "converts it for other boards, the web or a picture.\n"
-    "\n"
-    "  --to FORMAT  convert to FORMAT (below) instead of showing the file\n"
-    "  -o OUT       write the converted file to OUT, which is replaced only\n"
-    "               when complete (without -o: standard output)\n"
-    "  --sauce      with --to ansi: end with a SAUCE record (title: the\n"
-    "               name of FILE, today's date, 80 columns, the line count)\n"
-    "  --no-pager   show the whole file without a \"-- More --\" prompt\n"
-    "  --help       show this text and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "Shown in a terminal: colour codes as colours (NO_COLOR: bold and\n"
-    "reverse instead), code page 437 as UTF-8, a wait for a key at each\n"
-    "@PAUSE@ and for Enter at each @ENTER@, and at each screenful a\n"
-    "\"-- More --\" prompt: Enter shows a line more, space a screenful, q\n"
-    "quits. When standard output or input is not a terminal, the whole\n"
-    "file is written and the prompts are passed over.\n"
-    "\n"
-    "FORMAT   writes                               cannot show\n"
-    "ansi     CP437, CR LF, ANSI.SYS colours       pauses, Enter waits\n"
-    "ctrl-a   Ctrl-A codes (Synchronet)            Enter waits (a pause),\n"
-    "                                              cursor moves\n"
-    "pipe     pipe codes |00-|31 (Mystic)          Enter waits (a pause),\n"
-    "                                              cursor moves\n"
-    "pcboard  @X codes, @CLS@, @PAUSE@             Enter waits (a pause),\n"
-    "                                              cursor moves, blinking\n"
-    "                                              white on light grey\n"
-    "html     a UTF-8 web page, CGA colours        pauses, Enter waits,\n"
-    "                                              cursor moves (a clear is\n"
-    "                                              a rule)\n"
-    "png      a picture, 8x16 PC font, 80 columns  blink, pauses, Enter\n"
-    "                                              waits\n"
-    "text     UTF-8 text, LF line ends             colours, blink, clears,\n"
-    "                                              pauses, Enter waits,\n"
-    "                                              cursor moves\n"
-    "\n"
-    "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong usage.\n";
+std::string ViewerHelp() {
+  std::string help =
+      "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] "
+      "FILE\n"
+      "Shows the display file FILE as a caller of the board sees it, or\n"
+      "converts it for other boards, the web or a picture.\n"
+      "\n"
+      "  --to FORMAT  convert to FORMAT (below) instead of showing the file\n"
+      "  -o OUT       write the converted file to OUT, which is replaced only\n"
+      "               when complete (without -o: standard output)\n"
+      "  --sauce      with --to ansi: end with a SAUCE record (title: the\n"
+      "               name of FILE, today's date, 80 columns, the line count)\n"
+      "  --no-pager   show the whole file without a \"-- More --\" prompt\n"
+      "  --help       show this text and exit\n"
+      "  --version    show the version and exit\n"
+      "\n"
+      "Shown in a terminal: colour codes as colours (NO_COLOR: bold and\n"
+      "reverse instead), code page 437 as UTF-8, a wait for a key at each\n"
+      "@PAUSE@ and for Enter at each @ENTER@, and at each screenful a\n"
+      "\"-- More --\" prompt: Enter shows a line more, space a screenful, q\n"
+      "quits. When standard output or input is not a terminal, the whole\n"
+      "file is written and the prompts are passed over.\n"
+      "\n"
+      "FORMAT is one of:\n";
+  for (const DisplayFormat& format : DisplayFormats()) {
+    std::string name(format.name);
+    name.resize(8, ' ');
+    help += "  " + name + ' ' + std::string(format.help) + '\n';
+  }
+  help +=
+      "\n"
+      "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong "
+      "usage.\n";
+  return help;
+}
 
 namespace {
 
@@ -128,7 +123,8 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
     error = "no FILE given";
   } else if (!options.output.empty() && !options.format) {
     error = "-o needs --to";
-  } else if (options.sauce && options.format != Format::kAnsi) {
+  } else if (options.sauce &&
+             !(options.format && options.format->takes_sauce)) {
     error = "--sauce needs --to ansi";
   }
   return options;
@@ -138,15 +134,15 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
   std::string error;
   const ViewerOptions options = ParseViewerOptions(args, error);
   if (!error.empty()) {
-    const std::string_view help = kViewerHelp;
+    const std::string help = ViewerHelp();
     Complain(platform.standard_error, error);
     std::fprintf(platform.standard_error, "%s",
-                 std::string(help.substr(0, help.find('\n') + 1)).c_str());
+                 help.substr(0, help.find('\n') + 1).c_str());
     return 2;
   }
   if (options.help || options.version) {
     const std::string text =
-        options.help ? std::string(kViewerHelp)
+        options.help ? ViewerHelp()
                      : std::string("kestovar-view " KESTOVAR_VERSION "\n");
     try {
       platform.standard_output.Append(text);
@@ -182,9 +178,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     std::unique_ptr<TerminalWriter> terminal;
     DisplaySink* sink = nullptr;
     if (options.format) {
-      converter = MakeWriter(
-          *options.format, out,
-          {.title = title, .sauce = options.sauce ? &sauce : nullptr});
+      converter = options.format->make(
+          out, {.title = title, .sauce = options.sauce ? &sauce : nullptr});
       sink = converter.get();
     } else {
       TerminalOptions terminal_options;

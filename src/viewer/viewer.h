@@ -12,7 +12,6 @@
 #define KESTOVAR_VIEWER_VIEWER_H_
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,14 @@
 
 namespace kestovar {
 
-extern const char kViewerHelp[];
+// The --help text; its list of formats is display/formats.h's table.
+std::string ViewerHelp();
 
 struct ViewerOptions {
   bool help = false;
   bool version = false;
-  std::optional<Format> format;  // none: show in the terminal
-  std::string output;            // -o; empty: standard output
+  const DisplayFormat* format = nullptr;  // none: show in the terminal
+  std::string output;                     // -o; empty: standard output
   bool sauce = false;
   bool no_pager = false;
   std::string file;

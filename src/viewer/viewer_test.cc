@@ -132,7 +132,7 @@ TEST_F(ViewerTest, Usage) {
   }
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kViewerHelp);
+  EXPECT_EQ(help.out, ViewerHelp());
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kestovar-view " KESTOVAR_VERSION "\n");

@@ -8,8 +8,8 @@
 // cursor there and the next character wraps; a line feed on the bottom row
 // scrolls the rows up. A clear blanks every cell (space, 07) and homes the
 // cursor. Pauses and Enter waits show nothing here.
-#ifndef KESTOVAR_DISPLAY_DISPLAY_GRID_H_
-#define KESTOVAR_DISPLAY_DISPLAY_GRID_H_
+#ifndef KESTOVAR_TESTING_DISPLAY_GRID_H_
+#define KESTOVAR_TESTING_DISPLAY_GRID_H_
 
 #include <string>
 #include <string_view>
@@ -72,4 +72,4 @@ class DisplayGrid : public DisplaySink {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_DISPLAY_DISPLAY_GRID_H_
+#endif  // KESTOVAR_TESTING_DISPLAY_GRID_H_

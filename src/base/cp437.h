@@ -1,6 +1,6 @@
 // Code page 437 bytes as Unicode text.
-#ifndef KESTOVAR_CONSOLE_CP437_H_
-#define KESTOVAR_CONSOLE_CP437_H_
+#ifndef KESTOVAR_BASE_CP437_H_
+#define KESTOVAR_BASE_CP437_H_
 
 #include <string>
 #include <string_view>
@@ -18,4 +18,4 @@ void AppendCp437(std::string& out, std::string_view bytes);
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_CONSOLE_CP437_H_
+#endif  // KESTOVAR_BASE_CP437_H_

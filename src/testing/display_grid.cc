@@ -1,4 +1,4 @@
-#include "display/display_grid.h"
+#include "testing/display_grid.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 // viewer's outputs): PC colour numbers count blue as 1 and red as 4, ANSI
 // the other way round, and PC brown (6) is ANSI yellow. The CGA palette
 // gives each PC colour's exact red, green and blue.
-#ifndef KESTOVAR_CONSOLE_PC_COLOURS_H_
-#define KESTOVAR_CONSOLE_PC_COLOURS_H_
+#ifndef KESTOVAR_BASE_PC_COLOURS_H_
+#define KESTOVAR_BASE_PC_COLOURS_H_
 
 #include <cstdint>
 #include <string>
@@ -44,4 +44,4 @@ std::string PcAttributeSgr(const PcAttribute& attribute, SgrForm form);
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_CONSOLE_PC_COLOURS_H_
+#endif  // KESTOVAR_BASE_PC_COLOURS_H_

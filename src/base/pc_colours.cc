@@ -1,4 +1,4 @@
-#include "console/pc_colours.h"
+#include "base/pc_colours.h"
 
 namespace kestovar {
 

@@ -4,12 +4,12 @@
 // sequences set the attribute (display_parser.h's ApplySgrParameters),
 // ESC [ 2 J clears, cursor sequences move. Other control bytes and
 // sequences are ignored. For checking an output against its source.
-#ifndef KESTOVAR_DISPLAY_ANSI_READER_H_
-#define KESTOVAR_DISPLAY_ANSI_READER_H_
+#ifndef KESTOVAR_TESTING_ANSI_READER_H_
+#define KESTOVAR_TESTING_ANSI_READER_H_
 
 #include <string_view>
 
-#include "display/display_grid.h"
+#include "testing/display_grid.h"
 
 namespace kestovar {
 
@@ -17,4 +17,4 @@ void ReadAnsi(std::string_view bytes, DisplayGrid& grid);
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_DISPLAY_ANSI_READER_H_
+#endif  // KESTOVAR_TESTING_ANSI_READER_H_

@@ -1,4 +1,4 @@
-#include "display/ansi_reader.h"
+#include "testing/ansi_reader.h"
 
 #include "display/display_parser.h"
 
