@@ -248,6 +248,69 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
   }
 }
 
+// A date of which a part is ignored is told in one line on standard error,
+// with the day the run is for; the run and its status stay as they are.
+// Under cron this is how the operator learns that the bulletin is for
+// another day than meant. The clock says Friday, December 25, 2026.
+TEST(OperatorTest, AnIgnoredDateIsToldWithTheDayUsed) {
+  if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
+  struct Case {
+    std::vector<std::string> date;
+    const char* facts_for;
+    const char* warning;  // after "kestovar: warning: the date "
+  } cases[] = {
+      {{"7/4"}, "Saturday, July 4, 2026", nullptr},
+      {{"0704"}, "Saturday, July 4, 2026", nullptr},
+      {{"13/40"},
+       "Friday, December 25, 2026",
+       "\"13/40\" has month 13 out of range and day 40 out of range, so "
+       "today's month and day are kept; the run is for Friday, December 25, "
+       "2026 (a date is 7/4 or 0704)"},
+      {{"2026-07-04"},
+       "Saturday, December 26, 2026",
+       "\"2026-07-04\" has month 20 out of range, so today's month is kept; "
+       "the run is for Saturday, December 26, 2026 (a date is 7/4 or 0704)"},
+      {{"July", "4"},
+       "Friday, December 25, 2026",
+       "\"July 4\" has no month and no day, so today's month and day are "
+       "kept; the run is for Friday, December 25, 2026 (a date is 7/4 or "
+       "0704)"},
+      {{"12/0"},
+       "Friday, December 25, 2026",
+       "\"12/0\" has no day, so today's day is kept; the run is for "
+       "Friday, December 25, 2026 (a date is 7/4 or 0704)"},
+      {{"7/99999"},
+       "Saturday, July 25, 2026",
+       "\"7/99999\" has day 99999 out of range, so today's day is kept; the "
+       "run is for Saturday, July 25, 2026 (a date is 7/4 or 0704)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date[0]);
+    Board board;
+    std::vector<std::string> command{"faketime", "2026-12-25 08:00:00", kBinary,
+                                     "-q"};
+    command.insert(command.end(), c.date.begin(), c.date.end());
+    ChildOptions options;
+    options.dir = board.path();
+    options.environment = {{"TZ", "UTC"},
+                           {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    options.separate_errors = true;
+    options.prepare = [] { alarm(10); };
+    const ChildResult run = RunChild(command, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        Lines(run.err),
+        c.warning == nullptr
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{
+                  std::string("kestovar: warning: the date ") + c.warning});
+    EXPECT_NE(ReadFile(board.path() / "BBS/DISP/FACTS.BBS")
+                  .find(std::string("fascinating facts for ") + c.facts_for),
+              std::string::npos);
+  }
+}
+
 // Devices the operator cannot make: writing to /dev/full, and creating a
 // file where nobody may (sysfs refuses even root).
 TEST(OperatorTest, DiskFullAndAccessRefusedSayWhatTheSystemSaid) {

@@ -49,30 +49,36 @@ CalendarDay ComputeCalendarDay(int year, int month, int day) {
   return result;
 }
 
+DateCandidates ReadDateCandidates(std::string_view command_line) {
+  DateCandidates candidates;
+  const std::string text = ToUpperAscii(TrimLeadingBlanks(command_line));
+  if (text.empty()) return candidates;
+  const std::string_view view = text;
+  if (std::size_t slash = view.find('/'); slash != std::string_view::npos) {
+    candidates.month = ReadNumber(view.substr(0, slash));
+    candidates.day = ReadNumber(view.substr(slash + 1));
+  }
+  if (candidates.month == 0) {
+    candidates.month = ReadNumber(view.substr(0, 2));
+    candidates.day =
+        ReadNumber(view.substr(std::min<std::size_t>(2, view.size())));
+  }
+  // ReadNumber keeps values beyond 16 bits apart, so a number too large
+  // for the program's integers is out of range rather than wrapped.
+  return candidates;
+}
+
+bool DateIgnoredInPart(std::string_view command_line) {
+  if (TrimLeadingBlanks(command_line).empty()) return false;
+  const DateCandidates candidates = ReadDateCandidates(command_line);
+  return !candidates.month_taken() || !candidates.day_taken();
+}
+
 RunDates ResolveRunDates(const LocalDate& today,
                          std::string_view command_line) {
-  int month = today.month;
-  int day = today.day;
-
-  std::string text = ToUpperAscii(TrimLeadingBlanks(command_line));
-  if (!text.empty()) {
-    std::string_view view = text;
-    int32_t month_candidate = 0;
-    int32_t day_candidate = 0;
-    if (std::size_t slash = view.find('/'); slash != std::string_view::npos) {
-      month_candidate = ReadNumber(view.substr(0, slash));
-      day_candidate = ReadNumber(view.substr(slash + 1));
-    }
-    if (month_candidate == 0) {
-      month_candidate = ReadNumber(view.substr(0, 2));
-      day_candidate =
-          ReadNumber(view.substr(std::min<std::size_t>(2, view.size())));
-    }
-    // ReadNumber keeps values beyond 16 bits apart, so a number too large
-    // for the program's integers is out of range here rather than wrapped.
-    if (month_candidate >= 1 && month_candidate <= 12) month = month_candidate;
-    if (day_candidate >= 1 && day_candidate <= 31) day = day_candidate;
-  }
+  const DateCandidates candidates = ReadDateCandidates(command_line);
+  const int month = candidates.month_taken() ? candidates.month : today.month;
+  const int day = candidates.day_taken() ? candidates.day : today.day;
 
   RunDates dates;
   dates.day_before = ComputeCalendarDay(today.year, month, day - 1);

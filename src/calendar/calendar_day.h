@@ -3,6 +3,7 @@
 #ifndef KESTOVAR_CALENDAR_CALENDAR_DAY_H_
 #define KESTOVAR_CALENDAR_CALENDAR_DAY_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,15 +34,31 @@ struct LocalDate {
   int day;
 };
 
+// The month and day read from a command-line text (the arguments joined
+// with single blanks), e.g. "7/4" or "0704": its leading blanks removed,
+// with a "/" the month before the first "/" and the day after it,
+// otherwise (or when that gave no month) the month from the first two
+// characters and the day from the rest. A candidate is 0 where the text
+// holds no number; one outside its range (a month from 1 to 12, a day
+// from 1 to 31, tested apart; a number too large for 16 bits is out of
+// range) is ignored by ResolveRunDates.
+struct DateCandidates {
+  int32_t month = 0;
+  int32_t day = 0;
+  bool month_taken() const { return month >= 1 && month <= 12; }
+  bool day_taken() const { return day >= 1 && day <= 31; }
+};
+DateCandidates ReadDateCandidates(std::string_view command_line);
+
+// Whether `command_line` asks for a date of which a part is ignored: it
+// is not empty (past its blanks) and its month or its day is not taken.
+bool DateIgnoredInPart(std::string_view command_line);
+
 // The three days for a run on `today`, or on the month and day read from
 // `command_line` (the arguments joined with single blanks), e.g. "7/4" or
-// "0704". Out-of-range parts are ignored; the year is always today's.
-// The command-line text has its leading blanks removed; with a "/" the
-// month is read before the first "/" and the day after it, otherwise (or
-// when that gave no month) the month from the first two characters and the
-// day from the rest. A month from 1 to 12 and a day from 1 to 31 each
-// replace today's, tested apart; a number too large for 16 bits is out of
-// range. A day past its month's end carries: 2/30 in a common year is
+// "0704", as ReadDateCandidates reads them: a month and a day that are
+// taken each replace today's; the year is always today's. A day past its
+// month's end carries: 2/30 in a common year is
 // March 2 in every field (key, weekday, month name, long date).
 RunDates ResolveRunDates(const LocalDate& today, std::string_view command_line);
 

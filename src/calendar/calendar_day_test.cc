@@ -176,6 +176,22 @@ TEST(ResolveRunDatesTest, ReadsMonthAndDayFromTheCommandLine) {
   }
 }
 
+// The parts the run date ignores, which the operator is told about; a year
+// part and a carried day are not ignored.
+TEST(ResolveRunDatesTest, TellsWhenAPartOfTheDateIsIgnored) {
+  for (const char* taken : {"", "   ", "7/4", "0704", "7 4", "7/4/2001", "2/30",
+                            "12/31", "07/04abc"}) {
+    EXPECT_FALSE(DateIgnoredInPart(taken)) << "\"" << taken << "\"";
+  }
+  for (const char* ignored : {"704", "13/40", "12/0", "TODAY", "/4",
+                              "2026-07-04", "July 4", "99999/4", "7/65540"}) {
+    EXPECT_TRUE(DateIgnoredInPart(ignored)) << "\"" << ignored << "\"";
+  }
+  const DateCandidates candidates = ReadDateCandidates("2026-07-04");
+  EXPECT_EQ(candidates.month, 20);
+  EXPECT_EQ(candidates.day, 26);
+}
+
 TEST(ResolveRunDatesTest, CarriedDateGivesItsOwnMonthAndYear) {
   RunDates dates = ResolveRunDates({1997, 3, 15}, "2/30");
   EXPECT_EQ(dates.run_day.month_name, "March");

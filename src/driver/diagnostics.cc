@@ -153,4 +153,28 @@ std::string TrappedText(std::string_view name, const std::exception& error,
          std::string(name);
 }
 
+std::string IgnoredDateText(std::string_view command_line,
+                            const DateCandidates& candidates,
+                            const CalendarDay& run_day) {
+  std::string has;
+  std::string kept;
+  auto ignored = [&](std::string_view part, int32_t candidate) {
+    if (!has.empty()) {
+      has += " and ";
+      kept += " and ";
+    }
+    has += candidate == 0 ? "no " + std::string(part)
+                          : std::string(part) + " " +
+                                std::to_string(candidate) + " out of range";
+    kept += part;
+  };
+  if (!candidates.month_taken()) ignored("month", candidates.month);
+  if (!candidates.day_taken()) ignored("day", candidates.day);
+  const bool both = !candidates.month_taken() && !candidates.day_taken();
+  return "warning: the date \"" + std::string(command_line) + "\" has " + has +
+         ", so today's " + kept + (both ? " are" : " is") +
+         " kept; the run is for " + run_day.long_date +
+         " (a date is 7/4 or 0704)";
+}
+
 }  // namespace kestovar

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "almanac/read_progress.h"
+#include "calendar/calendar_day.h"
 #include "config/read_settings.h"
 
 namespace kestovar {
@@ -56,6 +57,15 @@ std::string NeededFileMissingText(ReadStep step, std::string_view name,
 // A local trap caught `error` while file `name` was read or copied.
 std::string TrappedText(std::string_view name, const std::exception& error,
                         std::string_view current_directory);
+
+// A part of the command-line date `command_line` is ignored (it gives
+// `candidates`): which part, and the day the run is for, `run_day`.
+//   warning: the date "2026-07-04" has month 20 out of range, so today's
+//   month is kept; the run is for Saturday, December 26, 2026 (a date is
+//   7/4 or 0704)
+std::string IgnoredDateText(std::string_view command_line,
+                            const DateCandidates& candidates,
+                            const CalendarDay& run_day);
 
 }  // namespace kestovar
 

@@ -91,6 +91,13 @@ std::optional<int> RunSteps(ProgramContext& context, ProgressScreen& screen) {
   }
 
   state.run_dates = ResolveRunDates(context.today, context.command_line);
+  if (DateIgnoredInPart(context.command_line)) {
+    Tell(context.diagnostics, [&] {
+      return IgnoredDateText(context.command_line,
+                             ReadDateCandidates(context.command_line),
+                             state.run_dates.run_day);
+    });
+  }
   screen.ShowRunDay(state.run_dates.run_day);
 
   state.users_only = ReadUserBirthdays(state.settings, state.run_dates, files,

@@ -53,10 +53,10 @@ struct ProgramContext {
 // Runs the program once and returns its exit status. Every failure and
 // warning also goes to context.diagnostics, one line each: a
 // configuration failure, an unexpected failure, a file the bulletin needs
-// that is missing (the month's file, ZENTA.BIR when U is chosen), and
-// what a local trap caught. Throws nothing but
-// what FinishRun may throw: should the error report itself fail, it stops
-// where it is and the run ends through FinishRun without a second report.
+// that is missing (the month's file, ZENTA.BIR when U is chosen), what a
+// local trap caught, and a command-line date of which a part is ignored. Throws
+// nothing but what FinishRun may throw: should the error report itself fail, it
+// stops where it is and the run ends through FinishRun without a second report.
 int RunProgram(ProgramContext& context);
 
 }  // namespace kestovar

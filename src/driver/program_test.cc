@@ -542,6 +542,45 @@ TEST(ProgramDiagnosticsTest, EachFailureAndWarningIsOneLine) {
   }
 }
 
+// The command-line date of which a part is ignored: one warning naming it
+// and the day used; the run goes on as without it. A configuration
+// failure comes before the run date, so then there is none.
+TEST(ProgramDiagnosticsTest, AnIgnoredDateIsAWarning) {
+  struct Case {
+    const char* command_line;
+    bool valid_board;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"12/25", true, kRunCompleted, {}},
+      {"13/4",
+       true,
+       kRunCompleted,
+       {"warning: the date \"13/4\" has month 13 out of range, so today's "
+        "month is kept; the run is for Monday, December 4, 1995 (a date is "
+        "7/4 or 0704)"}},
+      {"\x1b]0;x",
+       true,
+       kRunCompleted,
+       {"warning: the date \"\x1b]0;x\" has no month and no day, so today's "
+        "month and day are kept; the run is for Monday, December 25, 1995 (a "
+        "date is 7/4 or 0704)"}},
+      {"13/4",
+       false,
+       kConfigurationFailed,
+       {"KESTOVAR.CFG not found in /board (run kestovar in the board's "
+        "folder, or name it with -C)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command_line);
+    ProgramRun run;
+    if (c.valid_board) run.AddValidBoard();
+    run.keys.Press();
+    EXPECT_EQ(run.Run(c.command_line), c.status);
+    EXPECT_EQ(run.diagnostics.lines, c.lines);
+  }
+}
+
 TEST(ProgramDiagnosticsTest, StandardExceptionsAreNamedByTheirNumber) {
   ThrowingFileSystem fs;
   fs.throw_ = [] { throw std::bad_alloc(); };
