@@ -7,14 +7,18 @@
 // rest is the file.
 // Checked: nothing crashes or throws (but a picture too large to draw), and
 // each format of the table has its property (PropertyOf; a format without
-// one stops the run): html and text hold no control byte but LF (and html
-// no tag but its own); the board dialects no control byte but CR, LF and
-// their own codes; the ansi form read back as a terminal reads it gives the
-// model's grid. The terminal form holds no control byte but CR, LF and the
-// ESC of its own sequences.
+// one stops the run). The text cells of every output equal the source's:
+// the ansi form read back as a terminal reads it gives the model's grid;
+// the board dialects, read back by readers written from the boards'
+// descriptions (testing/board_decoders.h), show the source's rows, clears
+// and pauses and no other code; html and text show its rows. html and text
+// hold no control byte but LF (and html no tag but its own). The terminal
+// form holds no control byte but CR, LF and the ESC of its own sequences.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "display/terminal_writer.h"
 #include "fuzz/broken.h"
 #include "testing/ansi_reader.h"
+#include "testing/board_decoders.h"
 #include "testing/display_grid.h"
 #include "testing/display_testing.h"
 #include "testing/string_files.h"
@@ -133,20 +138,59 @@ void OnlyOwnTags(const std::string& page) {
   }
 }
 
-using Property = void (*)(const std::string& out, const DisplayGrid& model);
+// What the source shows: its grid, and its text as a screen that does not
+// scroll shows it and as the text output writes it.
+struct Models {
+  ShownGrid grid;
+  TextTranscript screen{true, 80};
+  TextTranscript text{false, 0};
+};
 
-void CheckAnsi(const std::string& out, const DisplayGrid& model) {
+using Property = void (*)(const std::string& out, const Models& models);
+
+void SameText(const ShownText& shown, const ShownText& model,
+              const char* property, const std::string& out) {
+  if (shown == model) return;
+  std::ostringstream detail;
+  detail << "shown: ";
+  PrintTo(shown, &detail);
+  detail << "\nsource: ";
+  PrintTo(model, &detail);
+  // The whole of it: Broken() shows the start of its detail only.
+  std::fprintf(stderr, "%s\n", detail.str().c_str());
+  Broken(property, out);
+}
+
+void CheckAnsi(const std::string& out, const Models& models) {
   DisplayGrid read_back;
   ReadAnsi(out, read_back);
-  if (!(read_back == model)) {
+  if (!(read_back == models.grid)) {
     Broken("ansi reads back to another grid",
-           model.Picture() + "\n" + read_back.Picture());
+           models.grid.Picture() + "\n" + read_back.Picture());
   }
 }
 
-void CheckHtml(const std::string& out, const DisplayGrid&) {
+// A board's reader shows the source's rows, clears and pauses, and finds
+// no other code and no control byte.
+void CheckBoard(const std::string& out, const Models& models,
+                ShownText (*read)(std::string_view), const char* property) {
+  SameText(read(out), models.screen.shown(), property, out);
+}
+
+void CheckHtml(const std::string& out, const Models& models) {
   OnlyControls(out, "\n", "control byte in html");
   OnlyOwnTags(out);
+  ShownText shown = ReadHtml(out);
+  ShownText model = models.screen.Utf8();
+  shown.clears = model.clears = shown.pauses = model.pauses = 0;
+  SameText(shown, model, "html shows other text than the source", out);
+}
+
+void CheckText(const std::string& out, const Models& models) {
+  OnlyControls(out, "\n", "control byte in text");
+  ShownText model = models.text.Utf8();
+  model.clears = model.pauses = 0;
+  SameText(ReadText(out), model, "text shows other text than the source", out);
 }
 
 // The property each output of the table must have; a format without one
@@ -158,28 +202,26 @@ Property PropertyOf(std::string_view name) {
   } kProperties[] = {
       {"ansi", CheckAnsi},
       {"ctrl-a",
-       [](const std::string& out, const DisplayGrid&) {
-         OnlyControls(out, "\r\n\x01", "control byte in ctrl-a");
+       [](const std::string& out, const Models& models) {
+         CheckBoard(out, models, ReadCtrlA, "ctrl-a shows other text or codes");
        }},
       {"pipe",
-       [](const std::string& out, const DisplayGrid&) {
-         OnlyControls(out, "\r\n", "control byte in pipe");
+       [](const std::string& out, const Models& models) {
+         CheckBoard(out, models, ReadPipe, "pipe shows other text or codes");
        }},
       {"pcboard",
-       [](const std::string& out, const DisplayGrid&) {
-         OnlyControls(out, "\r\n", "control byte in pcboard");
+       [](const std::string& out, const Models& models) {
+         CheckBoard(out, models, ReadPcboard,
+                    "pcboard shows other text or codes");
        }},
       {"html", CheckHtml},
       {"png",
-       [](const std::string& out, const DisplayGrid&) {
+       [](const std::string& out, const Models&) {
          if (out.size() < 8 || out.substr(1, 3) != "PNG") {
            Broken("png output is no PNG");
          }
        }},
-      {"text",
-       [](const std::string& out, const DisplayGrid&) {
-         OnlyControls(out, "\n", "control byte in text");
-       }},
+      {"text", CheckText},
   };
   for (const auto& property : kProperties) {
     if (property.name == name) return property.check;
@@ -208,8 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::vector<Output> outputs;
   outputs.reserve(DisplayFormats().size());
   Fan fan;
-  ShownGrid model;
-  fan.sinks.push_back(&model);
+  Models models;
+  fan.sinks = {&models.grid, &models.screen, &models.text};
   for (const DisplayFormat& format : DisplayFormats()) {
     Output& output = outputs.emplace_back();
     output.format = &format;
@@ -241,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const Output& output : outputs) {
     if (!output.writer) continue;
     if (output.picture && output.picture->failed) continue;
-    output.check(output.out.text, model);
+    output.check(output.out.text, models);
   }
   OnlyControls(terminal.text, "\n\x1b", "control byte on the terminal");
   OnlyControls(paged.text, "\r\n\x1b", "control byte on the terminal");

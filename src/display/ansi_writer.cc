@@ -15,6 +15,7 @@ std::string AnsiSysCode(const PcAttribute& attribute) {
 
 constexpr Dialect kAnsi = {
     .attribute_code = AnsiSysCode,
+    .code_starts = "",  // ESC, a control byte, never reaches the text
     .clear = "\x1b[0m\x1b[2J\x1b[1;1H",
     .pause = "",
     .enter = "",

@@ -2,12 +2,6 @@
 
 namespace kestovar {
 
-unsigned char SafeTextByte(unsigned char byte) {
-  if (byte == 0) return ' ';
-  if (byte < 32 || byte == 127) return '?';
-  return byte;
-}
-
 void CodeWriter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   out_.Append(bytes);
@@ -16,33 +10,46 @@ void CodeWriter::Write(std::string_view bytes) {
 
 void CodeWriter::Text(std::string_view text, const PcAttribute& attribute) {
   if (!attribute_known_ || !(attribute == attribute_)) {
-    Write(dialect_.attribute_code(attribute));
     attribute_ = attribute;
     attribute_known_ = true;
+    WriteCode(dialect_.attribute_code(attribute));
   }
   text_.clear();
   for (char c : text) {
-    text_ += static_cast<char>(SafeTextByte(static_cast<unsigned char>(c)));
+    if (after_code_start_) text_ += dialect_.attribute_code(attribute);
+    const char shown =
+        static_cast<char>(SafeTextByte(static_cast<unsigned char>(c)));
+    text_ += shown;
+    after_code_start_ =
+        dialect_.code_starts.find(shown) != std::string_view::npos;
   }
   Write(text_);
 }
 
+// A code, a line end or the end after a literal: it stays a literal, since
+// no code starts with two code starts or a line end.
+void CodeWriter::WriteCode(std::string_view bytes) {
+  if (bytes.empty()) return;
+  after_code_start_ = false;
+  Write(bytes);
+}
+
 void CodeWriter::LineEnd() {
-  Write("\r\n");
+  WriteCode("\r\n");
   ++lines_;
 }
 
 void CodeWriter::Clear() {
-  Write(dialect_.clear);
+  WriteCode(dialect_.clear);
   attribute_known_ = false;
 }
 
 void CodeWriter::Cursor(std::string_view sequence) {
-  if (dialect_.keeps_cursor_sequences) Write(sequence);
+  if (dialect_.keeps_cursor_sequences) WriteCode(sequence);
 }
 
 void CodeWriter::End(bool last_line_ended) {
-  Write(dialect_.end);
+  WriteCode(dialect_.end);
   if (!last_line_ended) ++lines_;
 }
 

@@ -4,9 +4,11 @@
 // for an attribute, a clear, a pause and an Enter wait. An attribute code
 // is written before the first text after any change (and after a clear),
 // always whole, setting foreground, background and blink at once. Control
-// bytes of the text (0-31 and 127) never reach a board's caller: NUL is a
-// blank and every other one a '?', so no half code or stray escape can
-// come out. Every output ends in the dialect's code for 07.
+// bytes of the text (0-31 and 127) never reach a board's caller
+// (SafeTextByte: NUL is a blank, every other one a '?'), so no half code or
+// stray escape can come out, and a literal that a reader of the dialect
+// would take for a code is broken by the attribute code (Dialect's
+// code_starts). Every output ends in the dialect's code for 07.
 //
 // The table each dialect follows is named in the opening comment of its
 // file (ansi_writer.cc, ctrl_a_writer.cc, pipe_writer.cc, pcboard_writer.cc).
@@ -23,11 +25,13 @@
 
 namespace kestovar {
 
-// The byte a code dialect writes for text byte `byte`.
-unsigned char SafeTextByte(unsigned char byte);
-
 struct Dialect {
   std::string (*attribute_code)(const PcAttribute& attribute);
+  // The characters that start a code of the dialect. Text that follows
+  // one in the text is written after the attribute code again, so that no
+  // reader takes the literal for a code ("|12" is written "|", the
+  // attribute's code, "12").
+  std::string_view code_starts;
   std::string_view clear;  // empty: dropped
   std::string_view pause;
   std::string_view enter;
@@ -44,8 +48,8 @@ class CodeWriter : public DisplaySink {
   void Text(std::string_view text, const PcAttribute& attribute) override;
   void LineEnd() override;
   void Clear() override;
-  void Pause(const PcAttribute&) override { Write(dialect_.pause); }
-  void Enter(const PcAttribute&) override { Write(dialect_.enter); }
+  void Pause(const PcAttribute&) override { WriteCode(dialect_.pause); }
+  void Enter(const PcAttribute&) override { WriteCode(dialect_.enter); }
   void Cursor(std::string_view sequence) override;
   void End(bool last_line_ended) override;
 
@@ -56,11 +60,14 @@ class CodeWriter : public DisplaySink {
 
  protected:
   void Write(std::string_view bytes);
+  // A code or line end, after which text needs no guard.
+  void WriteCode(std::string_view bytes);
 
  private:
   const Dialect& dialect_;
   OutputFile& out_;
   bool attribute_known_ = false;
+  bool after_code_start_ = false;  // the last byte written starts a code
   PcAttribute attribute_;
   std::string text_;
   std::uint64_t bytes_written_ = 0;

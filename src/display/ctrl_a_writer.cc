@@ -24,6 +24,9 @@ std::string CtrlACode(const PcAttribute& attribute) {
 
 constexpr Dialect kCtrlA = {
     .attribute_code = CtrlACode,
+    // A Ctrl-A in the text is written '?'; Synchronet also takes @-codes
+    // (@CLS@, @USER@, ...) in its display files.
+    .code_starts = "@",
     .clear = "\x01L",
     .pause = "\x01P",
     .enter = "\x01P",

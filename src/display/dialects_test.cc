@@ -22,6 +22,7 @@
 
 #include "display/code_writer.h"
 #include "display/display_parser.h"
+#include "testing/board_decoders.h"
 #include "testing/display_testing.h"
 #include "testing/string_files.h"
 
@@ -174,6 +175,39 @@ TEST(DialectsTest, ControlBytesAndCursorSequences) {
             "\x01N\x01W\x01"
             "0a??? b?c\x01N\x01R\x01"
             "0d\x01N");
+}
+
+// Text that looks like a code of one board or another is text in the
+// source, and stays text in every dialect: read back by readers written
+// from the boards' descriptions (testing/board_decoders.h), each output
+// shows the source's rows, its clears and pauses and nothing else.
+TEST(DialectsTest, LookAlikeCodesStayText) {
+  const std::string file =
+      "@0E@Score: Lions 3|12 Bears; see |CLassic results |PAge 4\r\n"
+      "sysop@X1Fexample @x00 @USER@ @BEEP@@@ a@ |UH|| |\r\n"
+      "@1F@|@0E@12 @@1F@X1F \x01L\x01P tail|@PAUSE@|"
+      "@CLS@@|CL@X0\r\n|@ENTER@@";
+  TextTranscript model(true, 80);
+  DisplayParser parser(model);
+  parser.Feed(file);
+  parser.Finish();
+  ASSERT_EQ(model.shown().rows.size(), 5u);
+  ASSERT_EQ(model.shown().pauses, 2);
+
+  const struct {
+    const char* name;
+    std::unique_ptr<DisplaySink> (*make)(OutputFile&);
+    ShownText (*read)(std::string_view);
+  } kDialects[] = {{"pipe", MakePipeWriter, ReadPipe},
+                   {"pcboard", MakePcboardWriter, ReadPcboard},
+                   {"ctrl-a", MakeCtrlAWriter, ReadCtrlA}};
+  for (const auto& dialect : kDialects) {
+    const std::string out = Convert(file, dialect.make);
+    EXPECT_EQ(dialect.read(out), model.shown()) << dialect.name << ": " << out;
+  }
+  // The form: the attribute's code between the literal and what follows.
+  EXPECT_EQ(Convert("3|12", MakePipeWriter), "|07|163||07|1612|07|16");
+  EXPECT_EQ(Convert("a@X1F", MakePcboardWriter), "@X07a@@X07X1F@X07");
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ class HtmlWriter : public DisplaySink {
         buffer_ += "\">";
         open = true;
       }
-      AppendEscaped(buffer_, Cp437Glyph(static_cast<unsigned char>(c)));
+      AppendEscaped(buffer_,
+                    Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c))));
       ++column_;
     }
     if (open) buffer_ += "</span>";
@@ -125,9 +126,10 @@ class HtmlWriter : public DisplaySink {
   void Enter(const PcAttribute&) override {}
   void Cursor(std::string_view) override {}
 
-  void End(bool last_line_ended) override {
-    out_.Append(last_line_ended ? "</pre>\n</body>\n</html>\n"
-                                : "\n</pre>\n</body>\n</html>\n");
+  // A last line without its end is ended; after a clear there is none.
+  void End(bool) override {
+    out_.Append(column_ == 0 ? "</pre>\n</body>\n</html>\n"
+                             : "\n</pre>\n</body>\n</html>\n");
   }
 
  private:

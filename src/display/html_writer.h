@@ -1,12 +1,13 @@
 // The html output: one self-contained UTF-8 page. A <pre> 80 columns wide
 // (text wraps at the 80th column as on a board's screen) with one span per
 // text run, classes for the 16 CGA colours, the background and blink;
-// code page 437 as Unicode (base/cp437.h), so no control byte is
-// written; <, >, & and quotes escaped, so nothing in a data file becomes
-// markup. Blink is a CSS animation that prefers-reduced-motion turns off;
-// a clear is a horizontal rule (none before anything was shown); pauses, Enter
-// waits and cursor sequences are dropped. The page has no script and fetches
-// nothing (its Content Security Policy allows only its own style sheet).
+// code page 437 as Unicode (base/cp437.h; a control byte as
+// SafeTextByte() shows it, so none is written); <, >, & and quotes escaped, so
+// nothing in a data file becomes markup. Blink is a CSS animation that
+// prefers-reduced-motion turns off; a clear is a horizontal rule (none before
+// anything was shown); pauses, Enter waits and cursor sequences are dropped.
+// The page has no script and fetches nothing (its Content Security Policy
+// allows only its own style sheet).
 #ifndef KESTOVAR_DISPLAY_HTML_WRITER_H_
 #define KESTOVAR_DISPLAY_HTML_WRITER_H_
 

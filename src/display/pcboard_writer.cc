@@ -24,6 +24,8 @@ std::string PcboardCode(const PcAttribute& attribute) {
 
 constexpr Dialect kPcboard = {
     .attribute_code = PcboardCode,
+    // @X and two hex digits, and the @-macros (@CLS@, @USER@, ...).
+    .code_starts = "@",
     .clear = "@CLS@",
     .pause = "@PAUSE@",
     .enter = "@PAUSE@",

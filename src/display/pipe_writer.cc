@@ -19,6 +19,8 @@ std::string PipeCode(const PcAttribute& attribute) {
 
 constexpr Dialect kPipe = {
     .attribute_code = PipeCode,
+    // Every Mystic code is '|' and two characters.
+    .code_starts = "|",
     .clear = "|CL",
     .pause = "|PA",
     .enter = "|PA",

@@ -61,7 +61,7 @@ void TerminalWriter::Text(std::string_view text, const PcAttribute& attribute) {
       if (quit_) return;
     }
     SetAttribute(attribute);
-    buffer_ += Cp437Glyph(static_cast<unsigned char>(c));
+    buffer_ += Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c)));
     ++column_;
     if (buffer_.size() >= 4096) {
       out_.Append(buffer_);

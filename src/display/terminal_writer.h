@@ -1,7 +1,8 @@
 // The terminal output: a display file shown as a caller's ANSI terminal
 // shows it, for kestovar-view.
 //
-// Code page 437 as UTF-8 glyphs (no control byte reaches the terminal),
+// Code page 437 as UTF-8 glyphs (a control byte as SafeTextByte() shows
+// it, so none reaches the terminal),
 // each attribute as one SGR sequence (base/pc_colours.h; monochrome
 // without colour: bold for bright, reverse for a background), a clear as
 // ESC[0m ESC[2J ESC[H. @PAUSE@ shows "[Press any key]" and @ENTER@ "[Press

@@ -13,21 +13,29 @@ class TextWriter : public DisplaySink {
 
   void Text(std::string_view text, const PcAttribute&) override {
     buffer_.clear();
-    AppendCp437(buffer_, text);
+    for (char c : text) {
+      buffer_ += Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c)));
+    }
     out_.Append(buffer_);
+    line_open_ = line_open_ || !text.empty();
   }
-  void LineEnd() override { out_.Append("\n"); }
+  void LineEnd() override {
+    out_.Append("\n");
+    line_open_ = false;
+  }
   void Clear() override {}
   void Pause(const PcAttribute&) override {}
   void Enter(const PcAttribute&) override {}
   void Cursor(std::string_view) override {}
-  void End(bool last_line_ended) override {
-    if (!last_line_ended) out_.Append("\n");
+  // A last line of text is ended; codes after the last line end add none.
+  void End(bool) override {
+    if (line_open_) out_.Append("\n");
   }
 
  private:
   OutputFile& out_;
   std::string buffer_;
+  bool line_open_ = false;  // text since the last line end
 };
 
 }  // namespace

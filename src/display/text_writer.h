@@ -1,8 +1,8 @@
 // The text output: UTF-8 text without codes for mail, logs or a plain web
-// page. Code page 437 as Unicode (base/cp437.h: every control byte as
-// its PC glyph, NUL as a blank), LF line ends; colours, clears, pauses,
-// Enter waits and cursor sequences are dropped. No byte below 32 other
-// than LF is written.
+// page. Code page 437 as Unicode (base/cp437.h; a control byte as
+// SafeTextByte() shows it), LF line ends; colours, clears, pauses, Enter
+// waits and cursor sequences are dropped. No byte below 32 other than LF
+// is written.
 #ifndef KESTOVAR_DISPLAY_TEXT_WRITER_H_
 #define KESTOVAR_DISPLAY_TEXT_WRITER_H_
 

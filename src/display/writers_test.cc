@@ -40,9 +40,9 @@ TEST(HtmlWriterTest, RunsAreSpansAndTextIsEscaped) {
   EXPECT_EQ(HtmlBody("<script>alert('x')</script></pre>&\""),
             "<span class=\"f7 b0\">&lt;script&gt;alert(&#39;x&#39;)&lt;/"
             "script&gt;&lt;/pre&gt;&amp;&quot;</span>\n");
-  // Code page 437 as Unicode; control bytes as their PC glyphs.
-  EXPECT_EQ(HtmlBody("\xcd\x01\x1b"),
-            "<span class=\"f7 b0\">\u2550\u263a\u2190</span>\n");
+  // Code page 437 as Unicode; control bytes as every output shows them.
+  EXPECT_EQ(HtmlBody(std::string("\xcd\x01\x1b\t\x7f\0!", 7)),
+            "<span class=\"f7 b0\">\u2550???? !</span>\n");
 }
 
 TEST(HtmlWriterTest, ClearsRulesWrapAndDroppedEvents) {
@@ -119,7 +119,7 @@ TEST(TextWriterTest, GlyphsAndLineFeedsOnly) {
   StringOutput out;
   auto writer = MakeTextWriter(out);
   Parse("@CLS@\r\n@1E@\xcd Hi\x01@PAUSE@\r\n\x1b[2Hend", *writer);
-  EXPECT_EQ(out.text, "\n\u2550 Hi\u263a\nend\n");
+  EXPECT_EQ(out.text, "\n\u2550 Hi?\nend\n");
 }
 
 // Keys pressed in turn; -1 once there are none.
@@ -164,7 +164,7 @@ TEST(TerminalWriterTest, ColoursGlyphsClearsAndPrompts) {
             "\x1b[0;1;7ma\x1b[0mb\x1b[0;1;5mc\x1b[0m\n");
   // No control byte reaches the terminal; cursor sequences are dropped.
   EXPECT_EQ(Terminal(std::string("\x07\x1b[2;2Hx\0", 9), {}),
-            "\x1b[0;37;40m\u2022x \x1b[0m\n");
+            "\x1b[0;37;40m?x \x1b[0m\n");
 }
 
 TEST(TerminalWriterTest, PagerStopsAtEachScreenful) {
