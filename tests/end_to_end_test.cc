@@ -165,7 +165,6 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   // The sample board, with a DRIVE line for the new folder in KESTOVAR.CFG.
   std::map<std::string, std::string> made = Tree(board);
   std::map<std::string, std::string> sample = Tree(kSampleBoard);
-  sample.erase("BBS/DISP/.gitkeep");
   const std::string config = made["KESTOVAR.CFG"];
   EXPECT_NE(config.find("\r\nDRIVE C=" + board.string() + "\r\n"),
             std::string::npos)

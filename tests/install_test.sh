@@ -5,7 +5,7 @@
 # each program's --help against its manual page, a board made and run by
 # the installed kestovar, the crontab example and the README's crontab
 # lines run as cron would, and the systemd units through systemd-analyze
-# verify.
+# verify and security.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -14,7 +14,7 @@ build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
 # shellcheck source=tests/packaging_lib.sh
 source "${source_dir}/tests/packaging_lib.sh"
-require_commands mandoc man systemd-analyze zcat
+require_commands mandoc man systemd-analyze zcat readelf
 
 temp="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-install-XXXXXX")"
 trap 'rm -rf "${temp}"' EXIT
@@ -35,11 +35,14 @@ for path in bin/kestovar bin/kestovar-view bin/kestovar-data \
   share/doc/kestovar/copyright; do
   [[ -e "${prefix}/${path}" ]] || fail "${path} is not installed"
 done
-if [[ -e "${prefix}/share/kestovar/board/BBS/DISP/.gitkeep" ]]; then
-  fail "the sample board's .gitkeep is installed"
-fi
-diff -r -x .gitkeep "${source_dir}/examples/board" \
-  "${prefix}/share/kestovar/board" || fail "the installed sample board differs"
+diff -r "${source_dir}/examples/board" "${prefix}/share/kestovar/board" ||
+  fail "the installed sample board differs"
+# Stripped as Debian strips: no compiler's .comment section either.
+for program in "${prefix}"/bin/*; do
+  if readelf -S -W "${program}" | grep -qF ' .comment '; then
+    fail "${program##*/} keeps its .comment section"
+  fi
+done
 
 # Nothing installed names the trees it came from.
 for tree in "${source_dir}" "${build}"; do
@@ -140,4 +143,5 @@ MANPATH="${prefix}/share/man" systemd-analyze verify \
   "${units}/kestovar@.service" "${units}/kestovar@.timer" \
   >"${temp}/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "${temp}/verify.log")"
 [[ -s "${temp}/verify.log" ]] && fail "systemd-analyze verify: $(cat "${temp}/verify.log")"
+check_unit_security "${units}/kestovar@.service"
 echo "install test passed"

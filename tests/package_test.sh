@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package) and checks it as a user of
 # it would: its control fields, its contents, the programs run from a
-# temporary root it is unpacked into (dpkg-deb -x), and lintian, which
-# must report no error or warning.
+# temporary root it is unpacked into (dpkg-deb -x), the service through
+# systemd-analyze security, and lintian, which must report no error or
+# warning and for information only the tag kept on purpose.
 #
 #   package_test.sh SOURCE_DIR
 set -euo pipefail
@@ -10,7 +11,7 @@ set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
 # shellcheck source=tests/packaging_lib.sh
 source "${source_dir}/tests/packaging_lib.sh"
-require_commands dpkg-deb lintian
+require_commands dpkg-deb lintian systemd-analyze
 
 deb="$("${source_dir}/scripts/package")" || fail "scripts/package"
 temp="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-package-XXXXXX")"
@@ -50,11 +51,16 @@ grep -qxF "ExecStart=/usr/bin/kestovar" \
   "${temp}/root/usr/share/kestovar/examples/kestovar@.service" ||
   fail "the packaged service does not run /usr/bin/kestovar"
 
-# lintian: no error and no warning. It reports three tags for information,
-# which are left: the LICENSE beside the copyright file (installed on
-# purpose, as by any install), the sample board's empty output folder (a
-# board needs it) and the compiler's .comment section in the programs.
+check_unit_security "${temp}/root/usr/share/kestovar/examples/kestovar@.service"
+
+# lintian: no error and no warning, and for information only the tag kept
+# on purpose (README.md, "Installing"): the LICENSE beside the copyright
+# file, which every install carries.
 lintian --fail-on error,warning -I "${deb}" >"${temp}/lintian.log" 2>&1 ||
   fail "lintian reports errors or warnings: $(cat "${temp}/lintian.log")"
-grep -v 'running with root privileges' "${temp}/lintian.log" || true
+grep -v 'running with root privileges' "${temp}/lintian.log" >"${temp}/tags" || true
+cat "${temp}/tags"
+expected="I: kestovar: extra-license-file [usr/share/doc/kestovar/LICENSE]"
+[[ "$(cat "${temp}/tags")" == "${expected}" ]] ||
+  fail "lintian's tags are not the one kept on purpose (${expected}): $(cat "${temp}/tags")"
 echo "package test passed"

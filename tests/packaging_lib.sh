@@ -36,3 +36,27 @@ check_board_runs() {
   grep -q "KESTOVAR.CFG exists" "${board}/init.err" ||
     fail "a second --init does not say why: $(cat "${board}/init.err")"
 }
+
+# check_unit_security UNIT: systemd-analyze security rates the service
+# file UNIT (as installed, and with the drop-in its comments describe,
+# User=bbs) at most 4.9, "OK" or better, and it does not run as root.
+check_unit_security() {
+  local unit="$1" work level
+  work="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-unit-XXXXXX")"
+  grep -qxF "DynamicUser=yes" "${unit}" || fail "${unit} has no DynamicUser=yes"
+  if grep -qE '^User=(root|0)$' "${unit}"; then fail "${unit} runs as root"; fi
+  cp "${unit}" "${work}/kestovar@.service"
+  { cat "${unit}"; printf '[Service]\nUser=bbs\n'; } >"${work}/dropin@.service"
+  for copy in "${work}/kestovar@.service" "${work}/dropin@.service"; do
+    systemd-analyze security --offline=true --threshold=49 "${copy}" \
+      >"${work}/security.log" 2>&1 ||
+      fail "systemd-analyze security ${copy##*/}: $(tail -n 3 "${work}/security.log")"
+    level="$(sed -n 's/^→ Overall exposure level for .*: \([0-9.]*\) .*/\1/p' \
+      "${work}/security.log")"
+    [[ -n "${level}" ]] || fail "no exposure level: $(cat "${work}/security.log")"
+    awk -v level="${level}" 'BEGIN { exit !(level <= 4.9) }' ||
+      fail "systemd-analyze security rates ${copy##*/} ${level}, above 4.9"
+    echo "systemd-analyze security: ${copy##*/} ${level}"
+  done
+  rm -rf "${work}"
+}

@@ -1,7 +1,8 @@
 // `kestovar --init DIR`: a new board, ready to run, in one folder.
 //
 // The folder gets the sample board: its data folder (almanac files,
-// ZENTA.BIR, ZENTA.LCL, header and footer), its empty output folder, and
+// ZENTA.BIR, ZENTA.LCL, header and footer), its output folder (with a
+// note, ABOUT, so that no install holds an empty folder), and
 // a KESTOVAR.CFG whose DRIVE line makes drive C: the folder, so the
 // board's drive-form paths hold wherever the folder is. Nothing that is
 // there already is overwritten: when KESTOVAR.CFG (in any case) or any
