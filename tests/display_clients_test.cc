@@ -210,6 +210,38 @@ TEST_F(DisplayClientsTest, PagerStopsAtEachScreenfulInATerminal) {
   EXPECT_EQ(last[9], "");
 }
 
+TEST_F(DisplayClientsTest, PagerCountsRowsAtTheTerminalsWidth) {
+  // At 40 x 20 each line of 60 columns takes two rows: the first screenful
+  // is lines 1 to 9 and the first row of line 10, line 1 still on top.
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    std::string text = "line " + std::to_string(line) + " ";
+    text.resize(60, '-');
+    file += text + "\r\n";
+  }
+  const fs::path source = dir_ / "WIDE.BBS";
+  std::ofstream(source, std::ios::binary) << file;
+  TmuxSession tmux;
+  ASSERT_EQ(
+      tmux.Start(dir_, 40, 20,
+                 std::string("'") + kViewer + "' '" + source.string() + "'"),
+      0);
+  std::vector<std::string> shown;
+  EXPECT_TRUE(WaitFor([&] {
+    shown.clear();
+    std::istringstream in(tmux.Capture());
+    for (std::string line; std::getline(in, line);) shown.push_back(line);
+    return shown.size() == 20 && shown[19] == "-- More --";
+  })) << tmux.Capture();
+  ASSERT_EQ(shown.size(), 20u);
+  EXPECT_TRUE(shown[0].starts_with("line 1 ---")) << shown[0];
+  EXPECT_TRUE(shown[16].starts_with("line 9 ---")) << shown[16];
+  EXPECT_TRUE(shown[18].starts_with("line 10 ---")) << shown[18];
+  tmux.SendKeys("q");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "status"); }));
+}
+
 // ----- pictures: the browser's screenshot and the png output -----
 
 struct Picture {
@@ -429,6 +461,54 @@ TEST_F(DisplayClientsTest, HtmlInABrowserKeepsABlankFirstLine) {
     ASSERT_GT(without.height, 4) << "the geometry rows were not found";
     EXPECT_EQ(with.top, without.top + without.height) << before;
   }
+}
+
+TEST_F(DisplayClientsTest, HtmlFitsAPhoneAndADesktopWindow) {
+  // A row of 40 blue and 40 red cells, the page's full 80 columns: at 400
+  // pixels (a phone) and at 1024 the whole row is in the window, nothing
+  // to scroll sideways, and the text is larger in the wider window.
+  if (!HaveCommand("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const fs::path source = dir_ / "WIDE.BBS";
+  std::ofstream(source, std::ios::binary)
+      << "@10@" << std::string(40, ' ') << "@40@" << std::string(40, ' ')
+      << "@07@\r\nSome text under it.\r\n";
+  const fs::path page = dir_ / "wide.html";
+  ASSERT_EQ(ConvertFile("html", source, page), 0);
+  double cell_width[2] = {0, 0};
+  int shot = 0;
+  for (const int width : {400, 1024}) {
+    const fs::path png = dir_ / ("wide" + std::to_string(width) + ".png");
+    ASSERT_EQ(Shell(Chromium(dir_, std::to_string(width) + ",600") +
+                    "--screenshot='" + png.string() + "' 'file://" +
+                    page.string() + "' >/dev/null 2>&1"),
+              0);
+    const Picture picture = Decode(png);
+    ASSERT_EQ(picture.width, width);
+    // The first row with blue: where its blue and its red runs lie.
+    int blue_first = -1, blue_last = -1, red_first = -1, red_last = -1;
+    for (int y = 0; y < picture.height && blue_first < 0; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const std::uint32_t pixel = picture.At(x, y);
+        if (pixel == kCgaPalette[1]) {
+          if (blue_first < 0) blue_first = x;
+          blue_last = x;
+        } else if (pixel == kCgaPalette[4] && blue_first >= 0) {
+          if (red_first < 0) red_first = x;
+          red_last = x;
+        }
+      }
+    }
+    ASSERT_GE(blue_first, 0) << width << ": no blue cells";
+    ASSERT_GE(red_first, 0) << width << ": no red cells";
+    const int blue = blue_last + 1 - blue_first;
+    const int red = red_last + 1 - red_first;
+    EXPECT_EQ(red_first, blue_last + 1) << width;
+    EXPECT_NEAR(red, blue, 1) << width << ": the red cells are cut off";
+    EXPECT_LT(red_last, width - 1) << width << ": the row reaches the edge";
+    cell_width[shot++] = blue / 40.0;
+  }
+  EXPECT_GT(cell_width[0], 3.5);                  // still readable on a phone
+  EXPECT_GT(cell_width[1], cell_width[0] * 1.5);  // scaled with the window
 }
 
 // Whether `pixel` lies at least half-way from `background` to

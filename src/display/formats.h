@@ -29,6 +29,7 @@ struct DisplayFormat {
   std::unique_ptr<DisplaySink> (*make)(OutputFile& out,
                                        const WriterOptions& options);
   bool takes_sauce = false;  // --sauce goes with it
+  bool binary = false;       // never written to a terminal
 };
 
 // Every output, in the order the help lists them.

@@ -41,12 +41,18 @@ std::string Hex(std::uint32_t rgb) {
 }
 
 std::string StyleSheet() {
+  // The 80 columns fit the window: the text is 16 pixels high, or less in
+  // a window narrower than about 840 pixels (a phone's), so that 80ch
+  // (48.2em in DejaVu Sans Mono) and the padding take at most 96% of its
+  // width, leaving room for a scroll bar.
   std::string css =
-      "body{margin:0;padding:16px;background:#000000}\n"
-      "pre{margin:0;width:80ch;font:16px/20px \"DejaVu Sans Mono\",monospace;"
-      "color:#AAAAAA;background:#000000}\n"
-      "hr{width:80ch;margin:8px 0;border:0;border-top:1px solid #555555;"
-      "font:16px monospace}\n";
+      ":root{color-scheme:dark}\n"
+      "body{margin:0;padding:min(16px,2vw);background:#000000;"
+      "font:min(16px,1.9vw)/1.25 \"DejaVu Sans Mono\",monospace}\n"
+      "pre{margin:0;width:80ch;font:inherit;color:#AAAAAA;"
+      "background:#000000}\n"
+      "hr{width:80ch;margin:0.5em 0;border:0;border-top:1px solid #555555}"
+      "\n";
   for (int i = 0; i < 16; ++i) {
     css += ".f" + std::to_string(i) + "{color:" + Hex(kCgaPalette[i]) + "}";
   }
@@ -70,7 +76,9 @@ class HtmlWriter : public DisplaySink {
         "charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
         "'none'; style-src 'unsafe-inline'\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>";
+        "<meta name=\"viewport\" content=\"width=device-width, "
+        "initial-scale=1\">\n"
+        "<meta name=\"color-scheme\" content=\"dark\">\n<title>";
     AppendEscaped(head, title);
     head +=
         "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";

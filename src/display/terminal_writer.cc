@@ -11,13 +11,14 @@ constexpr std::string_view kResetColours = "\x1b[0m";
 constexpr std::string_view kMorePrompt = "\x1b[0m-- More --";
 // Back to the start of the prompt's row, erased.
 constexpr std::string_view kErasePrompt = "\r\x1b[K";
-constexpr int kColumns = 80;
 
 }  // namespace
 
 TerminalWriter::TerminalWriter(OutputFile& out, KeyWaiter& keys,
                                TerminalOptions options)
-    : out_(out), keys_(keys), options_(options) {}
+    : out_(out), keys_(keys), options_(options) {
+  if (options_.columns < 1) options_.columns = 80;
+}
 
 void TerminalWriter::SetAttribute(const PcAttribute& attribute) {
   if (attribute_known_ && attribute == attribute_) return;
@@ -48,7 +49,7 @@ void TerminalWriter::Text(std::string_view text, const PcAttribute& attribute) {
   if (quit_) return;
   buffer_.clear();
   for (char c : text) {
-    if (column_ == kColumns) {
+    if (column_ == options_.columns) {
       // The terminal wraps here: one more row.
       column_ = 0;
       ++rows_shown_;
@@ -98,7 +99,9 @@ void TerminalWriter::Prompt(std::string_view text, const PcAttribute& attribute,
   // A prompt near the end of a row wraps as text does; the pager counts
   // the rows from where it ends.
   column_ += static_cast<int>(text.size());
-  if (column_ > kColumns) column_ = (column_ - 1) % kColumns + 1;
+  if (column_ > options_.columns) {
+    column_ = (column_ - 1) % options_.columns + 1;
+  }
   keys_.WaitForKey(prompt);
   rows_shown_ = 0;
 }

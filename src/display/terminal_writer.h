@@ -11,10 +11,11 @@
 // the file's last line had none.
 //
 // Paging: with `page_rows` above 1, after page_rows - 1 rows (a line end,
-// or a line wrapping at column 80, counts one) the writer shows "-- More
-// --" and waits: Enter shows one more row, space a screenful, q ends the
-// output (quit() is then true and further events are ignored). A prompt or
-// a clear starts a new screenful. When no key can be pressed, paging stops.
+// or a line wrapping at the terminal's last column, `columns`, counts one)
+// the writer shows "-- More --" and waits: Enter shows one more row, space a
+// screenful, q ends the output (quit() is then true and further events are
+// ignored). A prompt or a clear starts a new screenful. When no key can be
+// pressed, paging stops.
 #ifndef KESTOVAR_DISPLAY_TERMINAL_WRITER_H_
 #define KESTOVAR_DISPLAY_TERMINAL_WRITER_H_
 
@@ -46,6 +47,7 @@ class KeyWaiter {
 struct TerminalOptions {
   bool colour = true;
   int page_rows = 0;  // 0: no paging
+  int columns = 80;   // the terminal's width, where its lines wrap
 };
 
 class TerminalWriter : public DisplaySink {

@@ -71,6 +71,9 @@ TEST(HtmlWriterTest, PageIsSelfContained) {
                       "'unsafe-inline'\""),
             std::string::npos);
   EXPECT_NE(page.find(".f6{color:#AA5500}"), std::string::npos);
+  // Dark as it is: a browser's forced dark mode leaves it alone.
+  EXPECT_NE(page.find("<meta name=\"color-scheme\" content=\"dark\">"),
+            std::string::npos);
   EXPECT_NE(page.find(".b7{background:#AAAAAA}"), std::string::npos);
   EXPECT_NE(page.find("@media (prefers-reduced-motion:reduce){.k{animation:"
                       "none}}"),
@@ -189,6 +192,15 @@ TEST(TerminalWriterTest, PagerStopsAtEachScreenful) {
                      four_rows, "  "),
             "\x1b[0;37;40m" + std::string(170, 'x') + "\n" + kMore +
                 "\x1b[0;37;40m[Press any key]<key?>\n1\n2\n\x1b[0m");
+  // The rows are counted at the terminal's width: at 40 columns the 70
+  // columns of "a" take two rows and the 40 of "b" exactly one, so the
+  // four rows of a five-row screen end with "c".
+  EXPECT_EQ(Terminal(std::string(70, 'a') + "\r\n" + std::string(40, 'b') +
+                         "\r\nc\r\nd\r\n",
+                     {.colour = true, .page_rows = 5, .columns = 40}, " "),
+            "\x1b[0;37;40m" + std::string(70, 'a') + "\n" +
+                std::string(40, 'b') + "\nc\n" + kMore +
+                "\x1b[0;37;40md\n\x1b[0m");
   // A prompt that wraps: the text after it goes on from where the prompt
   // ended (column 5 of the next row), so its 150 columns take two rows.
   EXPECT_EQ(Terminal(std::string(70, 'a') + "@PAUSE@" + std::string(150, 'b') +

@@ -51,12 +51,13 @@ class StandardKeys : public KeyWaiter {
   bool keys_can_be_pressed_;
 };
 
-int TerminalRows() {
+// The terminal's rows and columns; 24 by 80 when they cannot be read.
+winsize TerminalSize() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
-    return size.ws_row;
-  }
-  return 24;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  if (size.ws_row == 0) size.ws_row = 24;
+  if (size.ws_col == 0) size.ws_col = 80;
+  return size;
 }
 
 std::string Today() {
@@ -76,13 +77,16 @@ int main(int argc, char** argv) {
   DiskFileSystem files;
   StandardOutput standard_output;
   StandardKeys keys;
+  const winsize size = TerminalSize();
   ViewerPlatform platform{
       .files = files,
       .standard_output = standard_output,
       .keys = keys,
       .standard_error = stderr,
       .output_is_terminal = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO),
-      .terminal_rows = TerminalRows(),
+      .standard_output_is_terminal = isatty(STDOUT_FILENO) != 0,
+      .terminal_rows = size.ws_row,
+      .terminal_columns = size.ws_col,
       .colour = ColourWanted(std::getenv("NO_COLOR")),
       .today = Today(),
   };

@@ -22,6 +22,8 @@ std::string ViewerHelp() {
       "               when complete (without -o: standard output)\n"
       "  --sauce      with --to ansi: end with a SAUCE record (title: the\n"
       "               name of FILE, today's date, 80 columns, the line count)\n"
+      "  --title TEXT the title of the web page and of the SAUCE record\n"
+      "               (without it: the name of FILE)\n"
       "  --no-pager   show the whole file without a \"-- More --\" prompt\n"
       "  --help       show this text and exit\n"
       "  --version    show the version and exit\n"
@@ -103,13 +105,16 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
         error = "-o needs a file name";
         return options;
       }
+    } else if (arg == "--title" && has_value) {
+      options.title = args[++i];
     } else if (arg == "--sauce") {
       options.sauce = true;
     } else if (arg == "--no-pager") {
       options.no_pager = true;
     } else if (arg.starts_with("-") && arg != "-") {
-      error = arg == "--to" || arg == "-o" ? arg + " needs a value"
-                                           : "unknown option: " + arg;
+      error = arg == "--to" || arg == "-o" || arg == "--title"
+                  ? arg + " needs a value"
+                  : "unknown option: " + arg;
       return options;
     } else if (have_file) {
       error = "one FILE only";
@@ -138,6 +143,15 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     Complain(platform.standard_error, error);
     std::fprintf(platform.standard_error, "%s",
                  help.substr(0, help.find('\n') + 1).c_str());
+    return 2;
+  }
+  // A picture's bytes would only garble the terminal.
+  if (options.format && options.format->binary && options.output.empty() &&
+      platform.standard_output_is_terminal) {
+    Complain(platform.standard_error,
+             "--to " + std::string(options.format->name) +
+                 " writes binary data: name a file with -o OUT, or redirect "
+                 "standard output");
     return 2;
   }
   if (options.help || options.version) {
@@ -172,7 +186,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     OutputFile& out = file_output ? *file_output : platform.standard_output;
 
     const std::string title =
-        std::filesystem::path(options.file).filename().string();
+        options.title ? *options.title
+                      : std::filesystem::path(options.file).filename().string();
     const SauceFields sauce{title, platform.today};
     std::unique_ptr<DisplaySink> converter;
     std::unique_ptr<TerminalWriter> terminal;
@@ -186,6 +201,7 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
       terminal_options.colour = platform.colour;
       if (platform.output_is_terminal && !options.no_pager) {
         terminal_options.page_rows = platform.terminal_rows;
+        terminal_options.columns = platform.terminal_columns;
       }
       terminal = std::make_unique<TerminalWriter>(out, platform.keys,
                                                   terminal_options);

@@ -1,7 +1,9 @@
 // kestovar-view: the command line, and one run over the seams of the
 // platform (files, standard output, the keyboard, the terminal's size).
 //
-//   kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] FILE
+//   kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--title TEXT]
+//                 [--no-pager] FILE
+// (--title: the html page's and the SAUCE record's title.)
 //
 // Without --to the file is shown as a caller's terminal shows it
 // (display/terminal_writer.h); with it, converted by one of the writers
@@ -12,6 +14,7 @@
 #define KESTOVAR_VIEWER_VIEWER_H_
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@ struct ViewerOptions {
   const DisplayFormat* format = nullptr;  // none: show in the terminal
   std::string output;                     // -o; empty: standard output
   bool sauce = false;
+  std::optional<std::string> title;  // none: the name of FILE
   bool no_pager = false;
   std::string file;
 };
@@ -44,8 +48,10 @@ struct ViewerPlatform {
   OutputFile& standard_output;  // Commit() flushes it
   KeyWaiter& keys;              // returns -1 when no key can be pressed
   std::FILE* standard_error;
-  bool output_is_terminal = false;  // and input: the pager can be used
+  bool output_is_terminal = false;           // and input: the pager can be used
+  bool standard_output_is_terminal = false;  // no picture is written there
   int terminal_rows = 24;
+  int terminal_columns = 80;
   bool colour = true;  // false when NO_COLOR is set and not empty
   std::string today;   // CCYYMMDD, for a SAUCE record
 };

@@ -34,6 +34,7 @@ class ViewerTest : public ::testing::Test {
                             .standard_output = out,
                             .keys = keys,
                             .standard_error = err,
+                            .standard_output_is_terminal = terminal_,
                             .today = "20291231"};
     const int status = RunViewer(args, platform);
     std::fclose(err);
@@ -43,6 +44,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   MemoryFileSystem files_;
+  bool terminal_ = false;  // standard output is a terminal
 };
 
 TEST_F(ViewerTest, ConvertsToStandardOutputOrReplacesOut) {
@@ -64,6 +66,15 @@ TEST_F(ViewerTest, ConvertsToStandardOutputOrReplacesOut) {
   EXPECT_EQ(sauce.status, 0);
   EXPECT_NE(sauce.out.find("\x1aSAUCE00FACTS.BBS "), std::string::npos);
   EXPECT_NE(sauce.out.find("20291231"), std::string::npos);
+
+  Outcome titled =
+      Run({"--to", "html", "--title", "Today <at> the Owl", "FACTS.BBS"});
+  EXPECT_EQ(titled.status, 0);
+  EXPECT_NE(titled.out.find("<title>Today &lt;at&gt; the Owl</title>"),
+            std::string::npos);
+  Outcome sauce_titled =
+      Run({"--to", "ansi", "--sauce", "--title", "Owl", "FACTS.BBS"});
+  EXPECT_NE(sauce_titled.out.find("\x1aSAUCE00Owl "), std::string::npos);
 
   // Without --to the file is shown as on a terminal.
   Outcome shown = Run({"FACTS.BBS"});
@@ -117,6 +128,7 @@ TEST_F(ViewerTest, Usage) {
       {{}, "no FILE given"},
       {{"--to", "gif", "F"}, "unknown format: gif"},
       {{"F", "--to"}, "--to needs a value"},
+      {{"F", "--title"}, "--title needs a value"},
       {{"-o", "x.html", "F"}, "-o needs --to"},
       {{"--sauce", "--to", "html", "F"}, "--sauce needs --to ansi"},
       {{"--colour", "F"}, "unknown option: --colour"},
@@ -133,6 +145,18 @@ TEST_F(ViewerTest, Usage) {
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, ViewerHelp());
+
+  // A picture is not written into a terminal; into a file it is.
+  files_.AddFile("FACTS.BBS", "Hi\r\n");
+  terminal_ = true;
+  Outcome picture = Run({"--to", "png", "FACTS.BBS"});
+  EXPECT_EQ(picture.status, 2);
+  EXPECT_EQ(picture.out, "");
+  EXPECT_EQ(picture.err,
+            "kestovar-view: --to png writes binary data: name a file with -o "
+            "OUT, or redirect standard output\n");
+  EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 0);
+  EXPECT_EQ(Run({"--to", "text", "FACTS.BBS"}).out, "Hi\n");
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kestovar-view " KESTOVAR_VERSION "\n");
