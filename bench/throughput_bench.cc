@@ -1,20 +1,18 @@
 #include "bench/throughput_bench.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "almanac/almanac_files.h"
 #include "almanac/almanac_lists.h"
-#include "base/disk_file_system.h"
 #include "base/dos_files.h"
 #include "base/line_reader.h"
+#include "host/disk_file_system.h"
 
 namespace kestovar::bench {
 namespace {
@@ -23,22 +21,21 @@ std::string HostPath(const AlmanacInput& input) {
   return input.directory + "/" + input.file_name;
 }
 
-// The floor for any line reading: read(2) into a buffer the size of the
-// LineReader's and count the LF bytes.
+// The floor for any line reading: the disk's reads (read(2) on POSIX)
+// into a buffer the size of the LineReader's, counting the LF bytes.
 void CountLineEnds(benchmark::State& state, const AlmanacInput& input) {
   std::vector<char> buffer(LineReader::kBufferSize);
+  DiskFileSystem fs;
   std::string path = HostPath(input);
   std::int64_t bytes = 0;
   for (auto _ : state) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::unique_ptr<InputFile> file = fs.OpenForReading(path);
     std::int64_t ends = 0;
-    ssize_t n;
-    while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
+    std::size_t n;
+    while ((n = file->Read(buffer.data(), buffer.size())) > 0) {
       ends += std::count(buffer.data(), buffer.data() + n, '\n');
-      bytes += n;
+      bytes += static_cast<std::int64_t>(n);
     }
-    close(fd);
     benchmark::DoNotOptimize(ends);
     state.counters["lines"] = static_cast<double>(ends);
   }
@@ -73,13 +70,8 @@ void ReadAlmanac(benchmark::State& state, const AlmanacInput& input) {
   DosFiles files(fs, roots);
   std::string name = "C:\\" + input.file_name;
   std::int64_t bytes = 0;
-  std::int64_t file_size = 0;
-  {
-    int fd = open(HostPath(input).c_str(), O_RDONLY);
-    if (fd < 0) throw std::runtime_error("cannot open " + HostPath(input));
-    file_size = lseek(fd, 0, SEEK_END);
-    close(fd);
-  }
+  const auto file_size =
+      static_cast<std::int64_t>(std::filesystem::file_size(HostPath(input)));
   CategorySet every_category;
   for (const CategoryInfo& info : kCategories) {
     every_category.Add(info.category);

@@ -32,7 +32,9 @@ int ErrorNumberFromErrno(int errnum, bool parent_missing) {
     case EROFS:
       return kPermissionDenied;
     case ENOSPC:
+#ifdef EDQUOT  // POSIX, not standard C++
     case EDQUOT:
+#endif
       return kDiskFull;
     case EIO:
       return kDeviceIoError;

@@ -2,7 +2,7 @@
 //
 // Every operation that can fail throws a Failure carrying the program's
 // error number; no function returns a status for its caller to check,
-// except the async-signal-safe WriteAll (base/write_all.h).
+// except the async-signal-safe WriteAll (host/streams.h).
 // The driver's error trap catches what reaches it and reports the number;
 // a step with a local trap of its own catches Failure around that step.
 // Expected conditions (a missing file, a bad configuration) are tested

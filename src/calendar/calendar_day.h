@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/local_date.h"
+
 namespace kestovar {
 
 struct CalendarDay {
@@ -26,12 +28,6 @@ struct RunDates {
   CalendarDay day_before;
   CalendarDay run_day;
   CalendarDay day_after;
-};
-
-struct LocalDate {
-  int year;
-  int month;
-  int day;
 };
 
 // The month and day read from a command-line text (the arguments joined

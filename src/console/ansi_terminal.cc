@@ -1,18 +1,12 @@
 #include "console/ansi_terminal.h"
 
-#include <sys/ioctl.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
-#if defined(__linux__)
-#include <linux/kd.h>
-#endif
-
-#include "base/write_all.h"
 #include "console/screen_grid.h"
+#include "host/streams.h"
+#include "host/terminal_control.h"
 
 namespace kestovar {
 namespace {
@@ -21,12 +15,8 @@ constexpr double kTickSeconds = 1.0 / 18.2;
 
 void SleepTicks(int ticks) {
   if (ticks <= 0) return;
-  const double seconds = ticks * kTickSeconds;
-  timespec wait{
-      static_cast<time_t>(seconds),
-      static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  std::this_thread::sleep_for(
+      std::chrono::duration<double>(ticks * kTickSeconds));
 }
 
 // Appends the decimal digits of `value` (0 or more) without allocating.
@@ -69,12 +59,7 @@ AnsiTerminal::~AnsiTerminal() {
   Send({end, InterruptedEnd(end, sizeof end)});
 }
 
-ScreenProbe AnsiTerminal::Probe() {
-  winsize size{};
-  int rows = 0;
-  if (ioctl(fd_, TIOCGWINSZ, &size) == 0) rows = size.ws_row;
-  return {rows, colour_};
-}
+ScreenProbe AnsiTerminal::Probe() { return {SizeOf(fd_).rows, colour_}; }
 
 void AnsiTerminal::Present(const ScreenGrid& grid) {
   Send(screen_.Update(grid));
@@ -86,26 +71,8 @@ void AnsiTerminal::EndOfRun(const ScreenGrid& grid) {
   ended_ = true;
 }
 
-bool AnsiTerminal::SpeakerTone(int hertz, int ticks) {
-#if defined(__linux__)
-  // Only a virtual console answers KDGKBTYPE; KIOCSOUND may still be
-  // refused to a process that does not own the console.
-  char type = 0;
-  if (hertz <= 0 || ioctl(fd_, KDGKBTYPE, &type) != 0) return false;
-  const unsigned long divisor = 1193180UL / static_cast<unsigned long>(hertz);
-  if (ioctl(fd_, KIOCSOUND, divisor) != 0) return false;
-  SleepTicks(ticks);
-  ioctl(fd_, KIOCSOUND, 0UL);
-  return true;
-#else
-  (void)hertz;
-  (void)ticks;
-  return false;
-#endif
-}
-
 void AnsiTerminal::Tone(int hertz, int ticks) {
-  if (SpeakerTone(hertz, ticks)) return;
+  if (SpeakerTone(fd_, hertz, ticks > 0 ? ticks * kTickSeconds : 0.0)) return;
   Bell();
   SleepTicks(ticks);
 }

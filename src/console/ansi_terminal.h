@@ -1,7 +1,7 @@
 // The live back end: the screen drawn on the terminal that standard output
 // is, as ECMA-48 sequences (see ansi_screen.h for what is sent).
 //
-// The row count is the terminal's own (TIOCGWINSZ). A tone sounds on the
+// The row count is the terminal's own (SizeOf). A tone sounds on the
 // console's speaker when the terminal is a Linux virtual console that
 // allows it, otherwise as the bell; either way it lasts its ticks. Write
 // errors are ignored: the screen is for the operator, and a terminal that
@@ -51,7 +51,6 @@ class AnsiTerminal : public Terminal {
  private:
   // Writes `bytes` to the terminal; what cannot be written is dropped.
   void Send(std::string_view bytes);
-  bool SpeakerTone(int hertz, int ticks);
 
   int fd_;
   bool colour_;

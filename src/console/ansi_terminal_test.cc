@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/screen_grid.h"
+#include "testing/test_pipe.h"
 #include "testing/test_pty.h"
 
 namespace kestovar {
@@ -29,14 +30,10 @@ TEST(AnsiTerminalTest, ProbesTheTerminalsRowsAndColour) {
 }
 
 TEST(AnsiTerminalTest, NotATerminalProbesAsUnreadable) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  {
-    AnsiTerminal terminal(fds[1], true);
-    EXPECT_EQ(terminal.Probe().rows, 0);
-  }
-  close(fds[0]);
-  close(fds[1]);
+  TestPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  AnsiTerminal terminal(pipe.write_end, true);
+  EXPECT_EQ(terminal.Probe().rows, 0);
 }
 
 TEST(AnsiTerminalTest, WritesTheScreenAndResetsAtTheEnd) {

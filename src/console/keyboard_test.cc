@@ -1,12 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "console/stream_keyboard.h"
 #include "console/terminal_keyboard.h"
+#include "testing/test_pipe.h"
 #include "testing/test_pty.h"
 
 namespace kestovar {
@@ -44,24 +42,19 @@ TEST(KeyPressLengthTest, OneKeyPressOfBytes) {
   }
 }
 
-TEST(TerminalKeyboardTest, RawModeForItsLifeThenTheOldSettings) {
-  TestPty pty;
+TEST(TerminalKeyboardTest, KeysWithoutEchoForItsLifeThenTheOldSettings) {
+  TestPty pty(TestPty::Mode::kCooked);
   ASSERT_TRUE(pty.ok());
-  termios before{};
-  tcgetattr(pty.terminal, &before);
-  before.c_lflag |= ICANON | ECHO | ISIG;
-  tcsetattr(pty.terminal, TCSANOW, &before);
+  const PtySettings before = pty.Settings();
   {
     TerminalKeyboard keys(pty.terminal);
-    ASSERT_NE(keys.saved(), nullptr);
-    termios during{};
-    tcgetattr(pty.terminal, &during);
-    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
-    EXPECT_NE(during.c_lflag & ISIG, 0u);
+    ASSERT_TRUE(keys.mode().saved());
+    const PtySettings during = pty.Settings();
+    EXPECT_FALSE(during.canonical);
+    EXPECT_FALSE(during.echo);
+    EXPECT_TRUE(during.signals);
   }
-  termios after{};
-  tcgetattr(pty.terminal, &after);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(pty.Settings(), before);
 }
 
 TEST(TerminalKeyboardTest, EachKeyPressIsOneKey) {
@@ -78,23 +71,20 @@ TEST(TerminalKeyboardTest, EachKeyPressIsOneKey) {
 }
 
 TEST(TerminalKeyboardTest, NotATerminalChangesNothing) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  {
-    TerminalKeyboard keys(fds[0]);
-    EXPECT_EQ(keys.saved(), nullptr);
-  }
-  close(fds[0]);
-  close(fds[1]);
+  TestPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  TerminalKeyboard keys(pipe.read_end);
+  EXPECT_FALSE(keys.mode().saved());
+  EXPECT_FALSE(keys.KeyWaiting());
 }
 
 TEST(StreamKeyboardTest, EachByteIsAKeyAndTheEndIsNone) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  StreamKeyboard keys(fds[0]);
+  TestPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  StreamKeyboard keys(pipe.read_end);
   EXPECT_FALSE(keys.KeyWaiting());  // nothing yet: does not block
-  ASSERT_EQ(write(fds[1], "y\n", 2), 2);
-  close(fds[1]);
+  ASSERT_TRUE(pipe.Write("y\n"));
+  pipe.CloseWriteEnd();
   for (int key = 0; key < 2; ++key) {
     ASSERT_TRUE(keys.KeyWaiting()) << key;
     EXPECT_TRUE(keys.KeyWaiting()) << key;  // asking again reads nothing
@@ -103,16 +93,17 @@ TEST(StreamKeyboardTest, EachByteIsAKeyAndTheEndIsNone) {
   EXPECT_FALSE(keys.KeyWaiting());
   keys.ReadKey();
   EXPECT_FALSE(keys.KeyWaiting());
-  close(fds[0]);
 }
 
 TEST(StreamKeyboardTest, EmptyOrClosedInputHasNoKeys) {
-  const int null = open("/dev/null", O_RDONLY);
-  ASSERT_GE(null, 0);
-  StreamKeyboard keys(null);
+  TestPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  pipe.CloseWriteEnd();
+  StreamKeyboard keys(pipe.read_end);
   EXPECT_FALSE(keys.KeyWaiting());
-  close(null);
-  StreamKeyboard closed(null);
+  const int closed_stream = pipe.read_end;
+  pipe.CloseReadEnd();
+  StreamKeyboard closed(closed_stream);
   EXPECT_FALSE(closed.KeyWaiting());
 }
 

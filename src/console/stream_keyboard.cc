@@ -1,27 +1,17 @@
 #include "console/stream_keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "host/terminal_control.h"
 
 namespace kestovar {
 
 bool StreamKeyboard::KeyWaiting() {
   if (have_byte_) return true;
   if (ended_) return false;
-  pollfd request{fd_, POLLIN, 0};
-  if (poll(&request, 1, 0) <= 0) return false;
-  if ((request.revents & POLLNVAL) != 0) {
-    ended_ = true;
-    return false;
-  }
-  if ((request.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
   char byte;
-  const ssize_t got = read(fd_, &byte, 1);
+  const long got = ReadWaiting(fd_, &byte, 1);
   if (got == 1) {
     have_byte_ = true;
-  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+  } else if (got < 0) {
     ended_ = true;
   }
   return have_byte_;

@@ -14,7 +14,7 @@ class StreamKeyboard : public Keyboard {
   // `fd` stays open and owned by the caller.
   explicit StreamKeyboard(int fd) : fd_(fd) {}
 
-  // Looks without waiting (poll with a zero timeout); a byte found is
+  // Looks without waiting (ReadWaiting); a byte found is
   // kept until ReadKey takes it.
   bool KeyWaiting() override;
   void ReadKey() override;

@@ -1,24 +1,18 @@
 #include "console/system_clock.h"
 
-#include <time.h>
+#include <chrono>
+#include <thread>
 
-#include <cerrno>
+#include "host/local_time.h"
 
 namespace kestovar {
 
 double SystemClock::SecondsSinceMidnight() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         now.tv_nsec / 1e9;
+  return SecondsSinceLocalMidnight();
 }
 
 void SystemClock::Pause() {
-  timespec wait{0, kPauseMilliseconds * 1000000L};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMilliseconds));
 }
 
 }  // namespace kestovar

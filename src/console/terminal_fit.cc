@@ -1,7 +1,5 @@
 #include "console/terminal_fit.h"
 
-#include <sys/ioctl.h>
-
 #include <string_view>
 
 #include "console/screen_grid.h"
@@ -12,12 +10,6 @@ namespace {
 constexpr int kRowsNeeded = 24;
 
 }  // namespace
-
-TerminalSize SizeOf(int fd) {
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
-  return {size.ws_col, size.ws_row};
-}
 
 std::string WhyNotLive(const char* term, TerminalSize size) {
   if (term == nullptr || term[0] == '\0') return "TERM is not set";

@@ -9,16 +9,9 @@
 
 #include <string>
 
+#include "host/terminal_control.h"
+
 namespace kestovar {
-
-struct TerminalSize {
-  int columns = 0;  // 0: not known
-  int rows = 0;     // 0: not known
-};
-
-// The size of the terminal `fd` is (TIOCGWINSZ); zeros when it cannot be
-// read.
-TerminalSize SizeOf(int fd);
 
 // Why the screen cannot be drawn live, for the operator ("TERM is dumb",
 // "the terminal is 60 columns by 20 rows, smaller than 80 by 24"); empty

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/test_pty.h"
-
 namespace kestovar {
 namespace {
 
@@ -37,19 +35,6 @@ TEST(TerminalFitTest, TheFrameNeedsEightyByTwentyFourAndCursorAddressing) {
         << (c.term ? c.term : "(unset)") << " " << c.size.columns << "x"
         << c.size.rows;
   }
-}
-
-TEST(TerminalFitTest, SizeOfATerminalAndOfAPipe) {
-  TestPty pty;
-  ASSERT_TRUE(pty.ok());
-  pty.SetRows(43);
-  EXPECT_EQ(SizeOf(pty.terminal).rows, 43);
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  EXPECT_EQ(SizeOf(fds[1]).columns, 0);
-  EXPECT_EQ(SizeOf(fds[1]).rows, 0);
-  close(fds[0]);
-  close(fds[1]);
 }
 
 }  // namespace

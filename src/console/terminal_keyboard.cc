@@ -1,10 +1,6 @@
 #include "console/terminal_keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace kestovar {
 namespace {
@@ -45,25 +41,13 @@ std::size_t KeyPressLength(std::string_view bytes) {
   return i;
 }
 
-TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd) {
-  if (tcgetattr(fd_, &saved_) != 0) return;
-  saved_ok_ = true;
-  termios raw = saved_;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(fd_, TCSANOW, &raw);
-}
-
-TerminalKeyboard::~TerminalKeyboard() {
-  if (saved_ok_) tcsetattr(fd_, TCSANOW, &saved_);
+TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), mode_(fd) {
+  mode_.Begin(KeyReads::kReturnAtOnce);
 }
 
 void TerminalKeyboard::Fill() {
-  pollfd request{fd_, POLLIN, 0};
-  if (poll(&request, 1, 0) <= 0 || (request.revents & POLLIN) == 0) return;
   char buffer[256];
-  const ssize_t got = read(fd_, buffer, sizeof buffer);
+  const long got = ReadWaiting(fd_, buffer, sizeof buffer);
   if (got > 0) pending_.append(buffer, static_cast<std::size_t>(got));
 }
 

@@ -7,13 +7,12 @@
 #ifndef KESTOVAR_CONSOLE_TERMINAL_KEYBOARD_H_
 #define KESTOVAR_CONSOLE_TERMINAL_KEYBOARD_H_
 
-#include <termios.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "host/terminal_control.h"
 
 namespace kestovar {
 
@@ -26,25 +25,23 @@ class TerminalKeyboard : public Keyboard {
  public:
   // `fd` is a terminal; it stays open and owned by the caller.
   explicit TerminalKeyboard(int fd);
-  ~TerminalKeyboard() override;
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
 
   bool KeyWaiting() override;
   void ReadKey() override;
 
-  // The settings to put back, for a signal handler; null when the
-  // terminal's settings could not be read (then nothing was changed).
-  const termios* saved() const { return saved_ok_ ? &saved_ : nullptr; }
-  int fd() const { return fd_; }
+  // The terminal's mode, whose Restore() a signal handler calls; its
+  // saved() is false when the settings could not be read (then nothing
+  // was changed).
+  const KeysWithoutEcho& mode() const { return mode_; }
 
  private:
   // Moves what the terminal has waiting into `pending_`.
   void Fill();
 
   int fd_;
-  termios saved_{};
-  bool saved_ok_ = false;
+  KeysWithoutEcho mode_;
   std::string pending_;
 };
 

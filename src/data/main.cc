@@ -1,28 +1,25 @@
 // kestovar-data: imports almanac sources into a board's data files,
 // checks them, and exports them for a spreadsheet.
-#include <unistd.h>
-
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "base/disk_file_system.h"
+#include "base/failure.h"
 #include "data/calendar_source.h"
 #include "data/data_program.h"
+#include "host/disk_file_system.h"
+#include "host/local_time.h"
+#include "host/working_folder.h"
 
 namespace {
 
 bool ChangeDirectory(const std::string& folder) {
-  return chdir(folder.c_str()) == 0;
-}
-
-// The local calendar year, as kestovar takes its date.
-int CurrentYear() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
+  try {
+    kestovar::EnterFolder(folder);
+    return true;
+  } catch (const kestovar::Failure&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -33,7 +30,7 @@ int main(int argc, char** argv) {
   kestovar::data::Environment env{fs,
                                   std::cout,
                                   std::cerr,
-                                  CurrentYear(),
+                                  kestovar::LocalDateToday().year,
                                   kestovar::data::kSystemCalendarFolder,
                                   ChangeDirectory};
   int status = kestovar::data::RunDataProgram(args, env);

@@ -1,7 +1,6 @@
 #include "display/png_writer.h"
 
 #include <ansilove.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,11 +19,13 @@ class StringOutput : public OutputFile {
   std::string text;
 };
 
-// Frees what libansilove allocated; the input is ours, not a mapping.
+// Frees what libansilove allocated; the input is ours, not a mapping, so
+// the buffer is marked as the failed mapping (MAP_FAILED, all bits set)
+// that ansilove_clean leaves alone.
 struct AnsiloveContext {
   ansilove_ctx ctx{};
   ~AnsiloveContext() {
-    ctx.buffer = static_cast<uint8_t*>(MAP_FAILED);
+    ctx.buffer = reinterpret_cast<uint8_t*>(~std::uintptr_t{0});
     ansilove_clean(&ctx);
   }
 };

@@ -1,19 +1,18 @@
 #include "driver/init_option.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "base/disk_file_system.h"
 #include "base/failure.h"
 #include "base/terminal_text.h"
 #include "driver/init_board.h"
 #include "driver/program.h"
 #include "driver/sample_board.h"
 #include "driver/standard_error.h"
+#include "host/disk_file_system.h"
+#include "host/streams.h"
 
 namespace kestovar {
 
@@ -21,7 +20,7 @@ int RunInitOption(const std::string& folder, bool quiet) {
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(folder, error);
-  StandardError diagnostics(STDERR_FILENO, false);
+  StandardError diagnostics(kStandardError, false);
   if (error) {
     diagnostics.Line(folder + ": " + error.message());
     return kUnexpectedFailure;

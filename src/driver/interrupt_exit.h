@@ -1,15 +1,18 @@
-// Ending the program cleanly when SIGINT, SIGTERM or SIGHUP arrives.
+// What kestovar puts right when an interrupt ends it (host/interrupts.h:
+// Ctrl-C, a request to terminate, a hang-up).
 //
-// The handler puts the keyboard's terminal settings back, resets the live
+// The cleanup puts the keyboard's terminal settings back, resets the live
 // terminal and moves its cursor below the frame, removes the half-written
-// output file (base/pending_removal.h; the previous bulletin stays), writes
-// the screen kept so far when standard output is not a terminal and the
-// diagnostic lines held back while the live screen was drawn, and then
-// ends the process as that signal ends it (exit status 128 + its number).
-// Everything it does is async-signal-safe: it only reads what the objects
-// below prepared in advance, and calls write, tcsetattr, unlink and raise.
+// output file (host/pending_removal.h; the previous bulletin stays),
+// writes the screen kept so far when standard output is not a terminal
+// and the diagnostic lines held back while the live screen was drawn;
+// then the process ends as that signal ends it. Everything it does is
+// async-signal-safe: it only reads what the objects below prepared in
+// advance.
 #ifndef KESTOVAR_DRIVER_INTERRUPT_EXIT_H_
 #define KESTOVAR_DRIVER_INTERRUPT_EXIT_H_
+
+#include "host/streams.h"
 
 namespace kestovar {
 
@@ -18,29 +21,20 @@ class LogTerminal;
 class StandardError;
 class TerminalKeyboard;
 
-// What the handler reaches; any of them may be null. All must outlive
+// What the cleanup reaches; any of them may be null. All must outlive
 // the handlers, that is, stay until BlockInterrupts().
 struct InterruptTargets {
   const TerminalKeyboard* keyboard = nullptr;
-  const AnsiTerminal* terminal = nullptr;  // writes to `output_fd`
-  const LogTerminal* log = nullptr;        // written to `output_fd`
-  int output_fd = 1;
+  const AnsiTerminal* terminal = nullptr;  // writes to `output`
+  const LogTerminal* log = nullptr;        // written to `output`
+  int output = kStandardOutput;
   const StandardError* diagnostics = nullptr;  // its held lines
 };
 
-// Holds the three signals back until InstallInterruptHandlers(). Called
-// before the terminal's settings are changed, so that a signal arriving
-// before the handler is there waits for the handler that puts them back.
-void HoldInterrupts();
-
-// Installs the handler for each of the three signals that the process
-// does not ignore, then lets through the signals held back.
-void InstallInterruptHandlers(const InterruptTargets& targets);
-
-// Holds the three signals back for the rest of the process: from here on
-// the program ends its own way, and a signal that arrives is dropped with
-// the process.
-void BlockInterrupts();
+// Installs the interrupt handlers with the cleanup for `targets`, after
+// HoldInterrupts() (host/interrupts.h) held interrupts back while the
+// targets were made.
+void InstallInterruptExit(const InterruptTargets& targets);
 
 }  // namespace kestovar
 

@@ -1,16 +1,14 @@
 #include "driver/interrupt_exit.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "console/terminal_keyboard.h"
 #include "driver/standard_error.h"
+#include "host/interrupts.h"
+#include "testing/forked_child.h"
+#include "testing/test_pipe.h"
 #include "testing/test_pty.h"
 
 namespace kestovar {
@@ -21,56 +19,41 @@ namespace {
 TEST(InterruptExitTest, ASignalBeforeTheHandlerWaitsForIt) {
   TestPty pty(TestPty::Mode::kCooked);
   ASSERT_TRUE(pty.ok());
-  termios before{};
-  ASSERT_EQ(tcgetattr(pty.terminal, &before), 0);
-  ASSERT_NE(before.c_lflag & ECHO, 0u);
+  const PtySettings before = pty.Settings();
+  ASSERT_TRUE(before.echo);
+  TestPipe output;
+  ASSERT_TRUE(output.ok());
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  ForkedChild child([&] {
     HoldInterrupts();
     TerminalKeyboard keys(pty.terminal);
-    raise(SIGINT);  // in the gap
-    const int null = open("/dev/null", O_WRONLY);
-    InstallInterruptHandlers({&keys, nullptr, nullptr, null});
-    _exit(3);  // the signal must have ended the process
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  termios after{};
-  ASSERT_EQ(tcgetattr(pty.terminal, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
+    RaiseSignal(TestSignal::kInterrupt);  // in the gap
+    InstallInterruptExit({&keys, nullptr, nullptr, output.write_end});
+  });
+  ASSERT_TRUE(child.ok());
+  EXPECT_EQ(child.Wait(), StatusEndedBy(TestSignal::kInterrupt));
+  EXPECT_EQ(pty.Settings(), before);
 }
 
 // Lines held back while a live screen was drawn are not lost to a signal.
 TEST(InterruptExitTest, HeldDiagnosticsAreWrittenOnTheWayOut) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
+  TestPipe errors;
+  TestPipe output;
+  ASSERT_TRUE(errors.ok() && output.ok());
+  ForkedChild child([&] {
     HoldInterrupts();
-    StandardError diagnostics(fds[1], true);
+    StandardError diagnostics(errors.write_end, true);
     diagnostics.Line("warning: held");
-    const int null = open("/dev/null", O_WRONLY);
-    InstallInterruptHandlers({nullptr, nullptr, nullptr, null, &diagnostics});
-    raise(SIGTERM);
-    _exit(3);
-  }
-  close(fds[1]);
-  std::string written;
-  char buffer[256];
-  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
-    written.append(buffer, static_cast<std::size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    InstallInterruptExit(
+        {nullptr, nullptr, nullptr, output.write_end, &diagnostics});
+    RaiseSignal(TestSignal::kTerminate);
+  });
+  ASSERT_TRUE(child.ok());
+  errors.CloseWriteEnd();
+  const std::string written = errors.ReadToEnd();
+  EXPECT_EQ(child.Wait(), StatusEndedBy(TestSignal::kTerminate));
   EXPECT_EQ(written, "kestovar: warning: held\n");
+  EXPECT_EQ(output.Drain(), "");
 }
 
 }  // namespace

@@ -3,24 +3,15 @@
 // main reads the options, then picks the platform's pieces (the live
 // terminal or the plain-text log, the keyboard, the clock, the disk, the
 // diagnostics on standard error) and hands them to RunProgram.
-#include <signal.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "base/disk_file_system.h"
 #include "base/failure.h"
 #include "base/version.h"
-#include "base/write_all.h"
 #include "calendar/calendar_day.h"
 #include "console/ansi_terminal.h"
 #include "console/console.h"
@@ -36,56 +27,49 @@
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
 #include "driver/standard_error.h"
+#include "host/disk_file_system.h"
+#include "host/interrupts.h"
+#include "host/local_time.h"
+#include "host/streams.h"
+#include "host/working_folder.h"
 
 namespace kestovar {
 namespace {
 
 constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
-LocalDate Today() {
-  const time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-std::string CurrentDirectory() {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::current_path(error);
-  return error ? std::string() : path.string();
-}
-
 int Run(const CommandLine& options) {
-  // A reader of the log that goes away must not change the exit status.
-  signal(SIGPIPE, SIG_IGN);
-  // Past a file-size limit a write must fail like any other, so that the
-  // temporary bulletin is removed and the failure reported, instead of the
-  // process being killed with the temporary file left behind.
-  signal(SIGXFSZ, SIG_IGN);
+  // A reader of the log that goes away must not change the exit status,
+  // and past a file-size limit a write must fail like any other, so that
+  // the temporary bulletin is removed and the failure reported.
+  FailWritesInsteadOfEnding();
 
-  if (!options.board.empty() && chdir(options.board.c_str()) != 0) {
-    const Failure failure = ErrnoFailure(errno, options.board, true);
-    StandardError(STDERR_FILENO, false)
-        .Line("error " + std::to_string(failure.number()) +
-              ": cannot enter the board folder " + options.board + ": " +
-              failure.detail());
-    return kUnexpectedFailure;
+  if (!options.board.empty()) {
+    try {
+      EnterFolder(options.board);
+    } catch (const Failure& failure) {
+      StandardError(kStandardError, false)
+          .Line("error " + std::to_string(failure.number()) +
+                ": cannot enter the board folder " + options.board + ": " +
+                failure.detail());
+      return kUnexpectedFailure;
+    }
   }
 
   // The screen is drawn live only where it fits; elsewhere it is kept and
   // printed at the end. Nobody can press a key when neither side is a
   // terminal, so then no wait waits.
-  const bool input_terminal = isatty(STDIN_FILENO);
-  const bool output_terminal = isatty(STDOUT_FILENO);
+  const bool input_terminal = IsTerminal(kStandardInput);
+  const bool output_terminal = IsTerminal(kStandardOutput);
   TerminalSize size;
   std::string why_not_live;
   if (output_terminal) {
-    size = SizeOf(STDOUT_FILENO);
+    size = SizeOf(kStandardOutput);
     why_not_live = WhyNotLive(getenv("TERM"), size);
   }
   const bool live_screen = output_terminal && why_not_live.empty();
-  StandardError diagnostics(STDERR_FILENO,
-                            live_screen && isatty(STDERR_FILENO));
+  StandardError diagnostics(kStandardError,
+                            live_screen && IsTerminal(kStandardError));
   if (!why_not_live.empty()) {
     diagnostics.Line("the screen is not drawn live: " + why_not_live);
   }
@@ -103,26 +87,26 @@ int Run(const CommandLine& options) {
   std::optional<StreamKeyboard> stream_keys;
   Keyboard* keyboard;
   if (input_terminal) {
-    keyboard = &terminal_keys.emplace(STDIN_FILENO);
+    keyboard = &terminal_keys.emplace(kStandardInput);
   } else {
-    keyboard = &stream_keys.emplace(STDIN_FILENO);
+    keyboard = &stream_keys.emplace(kStandardInput);
   }
   std::optional<AnsiTerminal> live;
   std::optional<LogTerminal> log;
   Terminal* terminal;
   if (live_screen) {
-    terminal = &live.emplace(STDOUT_FILENO, ColourWanted(getenv("NO_COLOR")));
+    terminal = &live.emplace(kStandardOutput, ColourWanted(getenv("NO_COLOR")));
   } else {
     terminal =
         &log.emplace(size.columns > 0 ? size.columns : ScreenGrid::kColumns);
   }
-  InstallInterruptHandlers({terminal_keys ? &*terminal_keys : nullptr,
-                            live ? &*live : nullptr, log ? &*log : nullptr,
-                            STDOUT_FILENO, &diagnostics});
+  InstallInterruptExit({terminal_keys ? &*terminal_keys : nullptr,
+                        live ? &*live : nullptr, log ? &*log : nullptr,
+                        kStandardOutput, &diagnostics});
 
   Console console(*terminal, clock, *keyboard);
-  ProgramContext context{console,           file_system, Today(),
-                         options.date_text, diagnostics, CurrentDirectory()};
+  ProgramContext context{console,           file_system, LocalDateToday(),
+                         options.date_text, diagnostics, CurrentFolder()};
   int status = kUnexpectedFailure;
   try {
     status = RunProgram(context);
@@ -132,7 +116,7 @@ int Run(const CommandLine& options) {
   }
   BlockInterrupts();
   if (log && !(options.quiet && status == kRunCompleted)) {
-    WriteAll(STDOUT_FILENO, log->Text());
+    WriteAll(kStandardOutput, log->Text());
   }
   // The live terminal is reset, with the cursor below the frame, before
   // the held diagnostics come; the keyboard's settings are put back as it
@@ -156,7 +140,8 @@ int main(int argc, char** argv) {
       std::fputs(kestovar::kVersion, stdout);
       return 0;
     case kestovar::CommandLine::Action::kUsageError:
-      kestovar::StandardError(STDERR_FILENO, false).Line(options.error);
+      kestovar::StandardError(kestovar::kStandardError, false)
+          .Line(options.error);
       return kestovar::kUnexpectedFailure;
     case kestovar::CommandLine::Action::kInit:
       return kestovar::RunInitOption(options.init, options.quiet);

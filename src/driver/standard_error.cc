@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/terminal_text.h"
-#include "base/write_all.h"
+#include "host/streams.h"
 
 namespace kestovar {
 

@@ -50,4 +50,35 @@ void TestPty::Type(const std::string& keys) {
   poll(&request, 1, 100);
 }
 
+PtySettings TestPty::Settings() const {
+  termios now{};
+  if (tcgetattr(terminal, &now) != 0) return {};
+  return {(now.c_lflag & ICANON) != 0,
+          (now.c_lflag & ECHO) != 0,
+          (now.c_lflag & ISIG) != 0,
+          now.c_lflag,
+          now.c_iflag,
+          now.c_cc[VMIN],
+          now.c_cc[VTIME]};
+}
+
+std::string TestPty::PendingInput() {
+  termios saved{};
+  tcgetattr(terminal, &saved);
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(terminal, TCSANOW, &raw);
+  const int flags = fcntl(terminal, F_GETFL);
+  fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+  std::string pending;
+  char buffer[256];
+  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+    pending.append(buffer, static_cast<std::size_t>(got));
+  fcntl(terminal, F_SETFL, flags);
+  tcsetattr(terminal, TCSANOW, &saved);
+  return pending;
+}
+
 }  // namespace kestovar

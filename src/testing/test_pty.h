@@ -9,6 +9,18 @@
 
 namespace kestovar {
 
+// The terminal side's settings that the code under test changes.
+struct PtySettings {
+  bool canonical = false;  // line by line
+  bool echo = false;
+  bool signals = false;  // Ctrl-C sends a signal
+  unsigned long local_flags = 0;
+  unsigned long input_flags = 0;
+  int minimum_bytes = 0;  // what a read waits for
+  int timeout = 0;
+  bool operator==(const PtySettings&) const = default;
+};
+
 class TestPty {
  public:
   enum class Mode { kRaw, kCooked };
@@ -26,6 +38,10 @@ class TestPty {
   std::string Drain();
   // Types `keys` and gives the line discipline a moment to pass them on.
   void Type(const std::string& keys);
+  // The terminal side's settings now.
+  PtySettings Settings() const;
+  // What is waiting to be read on the terminal side, read in any mode.
+  std::string PendingInput();
 
   int person = -1;
   int terminal = -1;

@@ -1,18 +1,17 @@
 // kestovar-view: shows a display file as a caller of the board sees it, or
 // converts it (viewer/viewer.h). Only the platform's pieces are here.
-#include <errno.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "base/disk_file_system.h"
 #include "base/failure.h"
 #include "console/ansi_terminal.h"
+#include "host/disk_file_system.h"
+#include "host/local_time.h"
+#include "host/streams.h"
+#include "host/terminal_control.h"
 #include "viewer/terminal_key_wait.h"
 #include "viewer/viewer.h"
 
@@ -39,33 +38,33 @@ class StandardOutput : public OutputFile {
 class StandardKeys : public KeyWaiter {
  public:
   StandardKeys()
-      : keys_can_be_pressed_(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {}
+      : keys_can_be_pressed_(IsTerminal(kStandardInput) &&
+                             IsTerminal(kStandardOutput)) {}
 
   int WaitForKey(KeyPrompt prompt) override {
     if (!keys_can_be_pressed_) return -1;
     std::fflush(stdout);
-    return WaitForTerminalKey(STDIN_FILENO, STDOUT_FILENO, prompt);
+    return WaitForTerminalKey(kStandardInput, kStandardOutput, prompt);
   }
 
  private:
   bool keys_can_be_pressed_;
 };
 
-// The terminal's rows and columns; 24 by 80 when they cannot be read.
-winsize TerminalSize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
-  if (size.ws_row == 0) size.ws_row = 24;
-  if (size.ws_col == 0) size.ws_col = 80;
+// The terminal's size; 24 rows by 80 columns where it cannot be read.
+TerminalSize StandardOutputSize() {
+  TerminalSize size = SizeOf(kStandardOutput);
+  if (size.rows == 0) size.rows = 24;
+  if (size.columns == 0) size.columns = 80;
   return size;
 }
 
+// Today as YYYYMMDD, for the file names the viewer makes up.
 std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const LocalDate today = LocalDateToday();
   char date[16];
-  std::strftime(date, sizeof date, "%Y%m%d", &local);
+  std::snprintf(date, sizeof date, "%04d%02d%02d", today.year, today.month,
+                today.day);
   return date;
 }
 
@@ -77,16 +76,17 @@ int main(int argc, char** argv) {
   DiskFileSystem files;
   StandardOutput standard_output;
   StandardKeys keys;
-  const winsize size = TerminalSize();
+  const TerminalSize size = StandardOutputSize();
   ViewerPlatform platform{
       .files = files,
       .standard_output = standard_output,
       .keys = keys,
       .standard_error = stderr,
-      .output_is_terminal = isatty(STDOUT_FILENO) && isatty(STDIN_FILENO),
-      .standard_output_is_terminal = isatty(STDOUT_FILENO) != 0,
-      .terminal_rows = size.ws_row,
-      .terminal_columns = size.ws_col,
+      .output_is_terminal =
+          IsTerminal(kStandardOutput) && IsTerminal(kStandardInput),
+      .standard_output_is_terminal = IsTerminal(kStandardOutput),
+      .terminal_rows = size.rows,
+      .terminal_columns = size.columns,
       .colour = ColourWanted(std::getenv("NO_COLOR")),
       .today = Today(),
   };

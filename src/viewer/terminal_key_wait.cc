@@ -1,44 +1,33 @@
 #include "viewer/terminal_key_wait.h"
 
-#include <errno.h>
-#include <signal.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <iterator>
-
-#include "base/write_all.h"
+#include "host/interrupts.h"
+#include "host/streams.h"
+#include "host/terminal_control.h"
 
 namespace kestovar {
 namespace {
 
-constexpr int kSignalsThatEndTheWait[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// What the signal handler must reach: the terminal and the settings to put
-// back. Set before the handlers are installed, read only by the handler.
+// What the interrupt handler puts right: the terminal's settings, and the
+// colours on the output.
 struct WaitInProgress {
-  int input_fd = -1;
-  int output_fd = -1;
-  termios saved_settings{};
+  const KeysWithoutEcho* mode;
+  int output_fd;
 };
-WaitInProgress g_wait;
 
-void RestoreTerminalAndResignal(int signal_number) {
-  tcsetattr(g_wait.input_fd, TCSANOW, &g_wait.saved_settings);
+void RestoreTerminal(const void* context) noexcept {
+  const auto* wait = static_cast<const WaitInProgress*>(context);
+  wait->mode->Restore();
   static constexpr char kReset[] = "\x1b[0m\n";
-  WriteAll(g_wait.output_fd, kReset, sizeof kReset - 1);
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);
+  WriteAll(wait->output_fd, kReset, sizeof kReset - 1);
 }
 
 // The key among `bytes` that ends a wait for `prompt`, or -1 for none.
 // A terminal sends Enter as CR (or as LF once it maps CR to LF).
-int EndingKey(const char* bytes, ssize_t count, KeyPrompt prompt) {
+int EndingKey(const char* bytes, long count, KeyPrompt prompt) {
   if (prompt == KeyPrompt::kAnyKey) {
     return bytes[0] == '\n' ? '\r' : static_cast<unsigned char>(bytes[0]);
   }
-  for (ssize_t i = 0; i < count; ++i) {
+  for (long i = 0; i < count; ++i) {
     const char c = bytes[i];
     if (c == '\r' || c == '\n') return '\r';
     if (prompt == KeyPrompt::kMore && (c == ' ' || c == 'q' || c == 'Q')) {
@@ -53,8 +42,7 @@ int ReadKeys(int input_fd, KeyPrompt prompt) {
   // together so that none is left over for the next wait or the shell.
   char keys[64];
   for (;;) {
-    ssize_t count = read(input_fd, keys, sizeof keys);
-    if (count < 0 && errno == EINTR) continue;
+    const long count = ReadWhenThere(input_fd, keys, sizeof keys);
     if (count <= 0) return -1;
     if (int key = EndingKey(keys, count, prompt); key != -1) return key;
   }
@@ -63,35 +51,15 @@ int ReadKeys(int input_fd, KeyPrompt prompt) {
 }  // namespace
 
 int WaitForTerminalKey(int input_fd, int output_fd, KeyPrompt prompt) {
-  termios saved;
-  if (tcgetattr(input_fd, &saved) != 0) return -1;
-  g_wait = {input_fd, output_fd, saved};
-
-  struct sigaction handler {};
-  handler.sa_handler = RestoreTerminalAndResignal;
-  sigemptyset(&handler.sa_mask);
-  struct sigaction previous[std::size(kSignalsThatEndTheWait)];
-  for (size_t i = 0; i < std::size(kSignalsThatEndTheWait); ++i) {
-    sigaction(kSignalsThatEndTheWait[i], nullptr, &previous[i]);
-    // A signal the program was started to ignore stays ignored.
-    if (previous[i].sa_handler != SIG_IGN) {
-      sigaction(kSignalsThatEndTheWait[i], &handler, nullptr);
-    }
-  }
-
-  termios keys_one_by_one = saved;
-  keys_one_by_one.c_lflag &= ~(ICANON | ECHO);
-  keys_one_by_one.c_cc[VMIN] = 1;
-  keys_one_by_one.c_cc[VTIME] = 0;
+  KeysWithoutEcho mode(input_fd);
+  if (!mode.saved()) return -1;
+  // The handlers come before the change and go after the settings are
+  // back, so an interrupt never leaves the terminal changed.
+  WaitInProgress wait{&mode, output_fd};
+  InterruptsDuring interrupts({RestoreTerminal, &wait});
   int key = -1;
-  if (tcsetattr(input_fd, TCSANOW, &keys_one_by_one) == 0) {
-    key = ReadKeys(input_fd, prompt);
-    tcsetattr(input_fd, TCSANOW, &saved);
-  }
-
-  for (size_t i = 0; i < std::size(kSignalsThatEndTheWait); ++i) {
-    sigaction(kSignalsThatEndTheWait[i], &previous[i], nullptr);
-  }
+  if (mode.Begin(KeyReads::kWaitForAKey)) key = ReadKeys(input_fd, prompt);
+  mode.Restore();
   return key;
 }
 

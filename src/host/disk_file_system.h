@@ -19,10 +19,10 @@
 // 76 and a missing file 53; a full disk 61.
 //
 // While a temporary file has a name, the name is registered with the
-// pending-removal slot (base/pending_removal.h), so a signal handler can
+// pending-removal slot (host/pending_removal.h), so a signal handler can
 // remove it.
-#ifndef KESTOVAR_BASE_DISK_FILE_SYSTEM_H_
-#define KESTOVAR_BASE_DISK_FILE_SYSTEM_H_
+#ifndef KESTOVAR_HOST_DISK_FILE_SYSTEM_H_
+#define KESTOVAR_HOST_DISK_FILE_SYSTEM_H_
 
 #include "base/file_system.h"
 
@@ -54,4 +54,4 @@ class DiskFileSystem : public FileSystem {
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_BASE_DISK_FILE_SYSTEM_H_
+#endif  // KESTOVAR_HOST_DISK_FILE_SYSTEM_H_

@@ -1,4 +1,4 @@
-#include "base/disk_file_system.h"
+#include "host/disk_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 #include "base/failure.h"
 #include "base/line_reader.h"
-#include "base/pending_removal.h"
+#include "host/pending_removal.h"
 #include "testing/failure_testing.h"
 #include "testing/file_bytes.h"
 #include "testing/scoped_temp_dir.h"

@@ -1,4 +1,4 @@
-#include "base/pending_removal.h"
+#include "host/pending_removal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "base/write_all.h"
+#include "host/streams.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

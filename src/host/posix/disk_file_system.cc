@@ -1,4 +1,4 @@
-#include "base/disk_file_system.h"
+#include "host/disk_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "base/failure.h"
-#include "base/pending_removal.h"
-#include "base/write_all.h"
+#include "host/pending_removal.h"
+#include "host/streams.h"
 
 namespace kestovar {
 namespace {

@@ -7,8 +7,8 @@
 // RemovePendingFile(), which only reads a fixed buffer and calls unlink()
 // (both async-signal-safe). One slot: the program writes one file at a
 // time.
-#ifndef KESTOVAR_BASE_PENDING_REMOVAL_H_
-#define KESTOVAR_BASE_PENDING_REMOVAL_H_
+#ifndef KESTOVAR_HOST_PENDING_REMOVAL_H_
+#define KESTOVAR_HOST_PENDING_REMOVAL_H_
 
 #include <cstddef>
 
@@ -36,4 +36,4 @@ void RemovePendingFile() noexcept;
 
 }  // namespace kestovar
 
-#endif  // KESTOVAR_BASE_PENDING_REMOVAL_H_
+#endif  // KESTOVAR_HOST_PENDING_REMOVAL_H_

@@ -1,4 +1,4 @@
-#include "base/write_all.h"
+#include "host/streams.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 
 namespace kestovar {
 
-bool WriteAll(int fd, const char* data, std::size_t size) noexcept {
+bool WriteAll(int stream, const char* data, std::size_t size) noexcept {
   while (size > 0) {
-    const ssize_t written = write(fd, data, size);
+    const ssize_t written = write(stream, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -22,5 +22,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) noexcept {
   }
   return true;
 }
+
+bool IsTerminal(int stream) { return isatty(stream) == 1; }
 
 }  // namespace kestovar

@@ -1,0 +1,18 @@
+// The local date and time, as the host's clock and time zone (TZ) give
+// them. The one place the program reads the calendar date.
+#ifndef KESTOVAR_HOST_LOCAL_TIME_H_
+#define KESTOVAR_HOST_LOCAL_TIME_H_
+
+#include "base/local_date.h"
+
+namespace kestovar {
+
+// Today's local date.
+LocalDate LocalDateToday();
+
+// Seconds since local midnight, at the clock's full resolution.
+double SecondsSinceLocalMidnight();
+
+}  // namespace kestovar
+
+#endif  // KESTOVAR_HOST_LOCAL_TIME_H_

@@ -1,0 +1,42 @@
+#include "host/local_time.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+namespace kestovar {
+namespace {
+
+tm LocalNow() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+TEST(LocalTimeTest, SecondsSinceLocalMidnight) {
+  const tm local = LocalNow();
+  const double expected =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  const double seconds = SecondsSinceLocalMidnight();
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 86400.0);
+  // Equal but for the moment between the two readings (and midnight).
+  const double apart = seconds - expected;
+  EXPECT_TRUE((apart >= 0.0 && apart < 2.0) || apart < -86000.0) << apart;
+}
+
+TEST(LocalTimeTest, TodayIsTheLocalDate) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const tm before = LocalNow();
+    const LocalDate today = LocalDateToday();
+    const tm after = LocalNow();
+    if (before.tm_mday != after.tm_mday) continue;  // midnight came between
+    EXPECT_EQ(today.year, before.tm_year + 1900);
+    EXPECT_EQ(today.month, before.tm_mon + 1);
+    EXPECT_EQ(today.day, before.tm_mday);
+    return;
+  }
+}
+
+}  // namespace
+}  // namespace kestovar
