@@ -186,6 +186,86 @@ TEST(EndToEndTest, InitMakesTheSampleBoardThatRunsFromAnyFolder) {
   EXPECT_EQ(RunKestovar(temp.path(), {"--init"}, "").status, 2);
 }
 
+// A named board: its message lists every folder and file it made, and the
+// name reaches the callers, read by the viewer as a Wildcat board reads
+// the page, as the text it is, in the header, the users' heading and the
+// footer. A plain-text board's page holds no @-code at all. A name that
+// could make a code is refused and nothing is made.
+TEST(EndToEndTest, InitNamesTheBoardAndListsWhatItMade) {
+  ScopedTempDir temp;
+  struct Case {
+    std::vector<std::string> args;
+    const char* bulletin;
+    std::vector<std::string> shown;  // lines of the page as callers see it
+  } cases[] = {
+      {{"--name", "Cafe @ Midnight"},
+       "BBS/DISP/FACTS.BBS",
+       {"|   C A F E   @   M I D N I G H T   A L M A N A C                    "
+        "|",
+        " Cafe @ Midnight users celebrating birthdays ...",
+        "  Thanks for calling Cafe @ Midnight!"}},
+      {{"--plain", "--name=Plain Owl"},
+       "BBS/DISP/FACTS.TXT",
+       {"|   P L A I N   O W L   A L M A N A C                                "
+        "|",
+        " Plain Owl users celebrating birthdays ...",
+        "  Thanks for calling Plain Owl!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bulletin);
+    const fs::path board = temp.path() / c.args[0].substr(2);
+    std::vector<std::string> args{"--init", board.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildResult init = RunKestovar(temp.path(), args, "");
+    ASSERT_EQ(init.status, 0) << init.out;
+    std::vector<std::string> listed;
+    for (const std::string& line : Lines(init.out)) {
+      if (line.starts_with("  ")) listed.push_back(line.substr(2));
+    }
+    std::vector<std::string> tree;
+    for (const auto& [name, contents] : Tree(board)) {
+      tree.push_back(contents == "(folder)" ? name + "/" : name);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, tree) << init.out;
+
+    ASSERT_EQ(RunKestovar(board, {"12/31"}, kKey).status, 0);
+    const std::string page = ReadFile(board / c.bulletin);
+    if (c.args[0] == "--plain") {
+      EXPECT_EQ(page.find('@'), std::string::npos) << page;
+    }
+    ChildOptions options;
+    options.environment = {{"TZ", "UTC"}};
+    const ChildResult view = RunChild(
+        {KESTOVAR_VIEW_BINARY, "--to", "text", (board / c.bulletin).string()},
+        options);
+    ASSERT_EQ(view.status, 0) << view.out;
+    std::vector<std::string> lines = Lines(view.out);
+    for (std::string& line : lines) {
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
+    }
+    for (std::string expected : c.shown) {
+      while (expected.back() == ' ') expected.pop_back();
+      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+          << expected << "\n"
+          << view.out;
+    }
+  }
+
+  ChildOptions options;
+  options.dir = temp.path();
+  options.separate_errors = true;
+  const ChildResult refused = RunChild(
+      {kBinary, "--init", "coded", "--name", "Owl @CLS@ Den"}, options);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "kestovar: the board's name \"Owl @CLS@ Den\" holds more than one "
+            "@, which the board could read as a display code (such as "
+            "@CLS@)\n");
+  EXPECT_FALSE(fs::exists(temp.path() / "coded"));
+}
+
 TEST(EndToEndTest, InitShowsAFolderNameWithControlsWithoutSendingThem) {
   ScopedTempDir temp;
   const std::string name =

@@ -30,7 +30,7 @@ std::string LongOptionValue(std::span<const std::string_view> args,
 
 const char kHelpText[] =
     "Usage: kestovar [OPTIONS] [DATE]\n"
-    "       kestovar [-q] --init DIR\n"
+    "       kestovar [-q] --init DIR [--name NAME] [--plain]\n"
     "Writes the day's bulletin display file as KESTOVAR.CFG describes it,\n"
     "showing its progress on a framed screen. DATE (7/4 or 0704) runs for\n"
     "that month and day of this year instead of today.\n"
@@ -41,6 +41,10 @@ const char kHelpText[] =
     "      --init DIR   make a new board in folder DIR: KESTOVAR.CFG, the\n"
     "                   sample data in DIR/BBS/DATA, the output folder\n"
     "                   DIR/BBS/DISP; an existing KESTOVAR.CFG is kept\n"
+    "      --name NAME  with --init: the board's name, for BBSNAME=, the\n"
+    "                   header and the footer\n"
+    "      --plain      with --init: a plain-text bulletin (FACTS.TXT), and a\n"
+    "                   header and footer without @-codes\n"
     "  -h, --help, /?   show this text\n"
     "      --version    show the version\n"
     "\n"
@@ -93,6 +97,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       result.init = LongOptionValue(args, i, "--init");
       if (result.init.empty()) return UsageError("--init needs a folder");
       result.action = CommandLine::Action::kInit;
+    } else if (IsLongOption(arg, "--name")) {
+      result.init_name = LongOptionValue(args, i, "--name");
+      if (result.init_name.empty()) return UsageError("--name needs a name");
+    } else if (arg == "--plain") {
+      result.init_plain = true;
     } else if (arg == "--quiet") {
       result.quiet = true;
     } else if (IsLongOption(arg, "--board")) {
@@ -128,6 +137,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (result.action == CommandLine::Action::kInit &&
       (!result.date_text.empty() || !result.board.empty())) {
     return UsageError("--init takes a folder and no date or board");
+  }
+  if (result.action != CommandLine::Action::kInit &&
+      (!result.init_name.empty() || result.init_plain)) {
+    return UsageError("--name and --plain go with --init");
   }
   return result;
 }

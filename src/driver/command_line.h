@@ -1,7 +1,7 @@
 // The command line of kestovar, with the conventions of Unix tools.
 //
 //   kestovar [-q|--quiet] [-C DIR|--board DIR] [DATE]
-//   kestovar [-q|--quiet] --init DIR
+//   kestovar [-q|--quiet] --init DIR [--name NAME] [--plain]
 //   kestovar --help | -h | /?
 //   kestovar --version
 //
@@ -10,7 +10,7 @@
 // options. The arguments that are not options are joined with single
 // blanks into the date text (calendar/calendar_day.h reads it). Any other
 // argument that starts with "-" is a usage error, and so is --init beside
-// a date or a board folder.
+// a date or a board folder, and --name or --plain without --init.
 #ifndef KESTOVAR_DRIVER_COMMAND_LINE_H_
 #define KESTOVAR_DRIVER_COMMAND_LINE_H_
 
@@ -23,12 +23,14 @@ namespace kestovar {
 struct CommandLine {
   enum class Action { kRun, kInit, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
-  std::string board;      // -C DIR; empty: the current directory
-  bool quiet = false;     // -q: nothing on standard output after a
-                          // completed run
-  std::string date_text;  // the other arguments, joined with blanks
-  std::string init;       // for kInit: the folder of the new board
-  std::string error;      // for kUsageError: what is wrong
+  std::string board;        // -C DIR; empty: the current directory
+  bool quiet = false;       // -q: nothing on standard output after a
+                            // completed run
+  std::string date_text;    // the other arguments, joined with blanks
+  std::string init;         // for kInit: the folder of the new board
+  std::string init_name;    // for kInit: --name, the board's name, or empty
+  bool init_plain = false;  // for kInit: --plain, a plain-text board
+  std::string error;        // for kUsageError: what is wrong
 };
 
 // Reads the arguments after the program's name. Help and version win

@@ -59,6 +59,20 @@ TEST(CommandLineTest, InitTakesTheFolderOfTheNewBoard) {
   EXPECT_EQ(joined.action, Action::kInit);
   EXPECT_EQ(joined.init, "/srv/bbs");
   EXPECT_TRUE(joined.quiet);
+  EXPECT_EQ(joined.init_name, "");
+  EXPECT_FALSE(joined.init_plain);
+  // The name and the kind of board, before or after --init.
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--init", "b", "--name", "Owl @ Home",
+                                      "--plain"},
+        std::vector<std::string_view>{"--plain", "--name=Owl @ Home",
+                                      "--init=b"}}) {
+    const CommandLine named = Parse(args);
+    EXPECT_EQ(named.action, Action::kInit);
+    EXPECT_EQ(named.init, "b");
+    EXPECT_EQ(named.init_name, "Owl @ Home");
+    EXPECT_TRUE(named.init_plain);
+  }
 }
 
 TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
@@ -81,6 +95,10 @@ TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
       {{"--init", "b", "7/4"}, "--init takes a folder and no date or board"},
       {{"-C", "x", "--init", "b"},
        "--init takes a folder and no date or board"},
+      {{"--init", "b", "--name"}, "--name needs a name"},
+      {{"--name=", "--init", "b"}, "--name needs a name"},
+      {{"--name", "Owl"}, "--name and --plain go with --init"},
+      {{"7/4", "--plain"}, "--name and --plain go with --init"},
   };
   for (const Case& c : cases) {
     const CommandLine parsed = Parse(c.args);
@@ -92,8 +110,9 @@ TEST(CommandLineTest, AnyOtherDashArgumentIsAUsageError) {
 
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = kHelpText;
-  for (const char* option : {"-C, --board DIR", "-q, --quiet", "-h, --help, /?",
-                             "--version", "--init DIR", "Exit status"}) {
+  for (const char* option :
+       {"-C, --board DIR", "-q, --quiet", "-h, --help, /?", "--version",
+        "--init DIR", "--name NAME", "--plain", "Exit status"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -4,11 +4,22 @@
 
 #include "base/text.h"
 #include "config/read_settings.h"
+#include "driver/new_board_texts.h"
 
 namespace kestovar {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kHeaderPath = "BBS/DATA/ZNHEADER.DAT";
+constexpr std::string_view kFooterPath = "BBS/DATA/ZNTAIL.DAT";
+
+// Whether `line` sets configuration key `key` ("BBSNAME="): blanks before
+// it, any case.
+bool SetsKey(std::string_view line, std::string_view key) {
+  line = TrimLeadingBlanks(line);
+  return line.size() >= key.size() &&
+         ToUpperAscii(line.substr(0, key.size())) == key;
+}
 
 // A DRIVE line holds its folder up to the line end, blanks at its ends
 // removed, and CTRL-Z ends the whole file.
@@ -53,7 +64,8 @@ void WriteFile(FileSystem& files, const std::string& path,
 }  // namespace
 
 std::string NewBoardConfig(std::string_view board,
-                           std::string_view sample_config) {
+                           std::string_view sample_config,
+                           const BoardChoices& choices) {
   std::string config;
   config.append("; KESTOVAR.CFG of a board made by kestovar --init.")
       .append(kLineEnd);
@@ -68,31 +80,58 @@ std::string NewBoardConfig(std::string_view board,
         end == std::string_view::npos ? sample_config.size() : end + 1);
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos || line[first] == ';') continue;
-    config.append(line).append(kLineEnd);
+    if (!choices.name.empty() && SetsKey(line, "BBSNAME=")) {
+      config.append("BBSNAME=").append(TrimBlanks(choices.name));
+    } else if (choices.plain && SetsKey(line, "OUTFILE=")) {
+      config.append(kPlainOutfileLine);
+    } else {
+      config.append(line);
+    }
+    config.append(kLineEnd);
   }
   return config;
 }
 
-void InitBoard(FileSystem& files, const std::string& board,
-               std::span<const SampleEntry> sample) {
+std::vector<std::string> InitBoard(FileSystem& files, const std::string& board,
+                                   std::span<const SampleEntry> sample,
+                                   const BoardChoices& choices) {
   CheckDriveFolder(board);
+  const std::string_view name =
+      choices.name.empty() ? kSampleBoardName : TrimBlanks(choices.name);
+  if (const std::string problem = BoardNameProblem(name); !problem.empty()) {
+    throw InitRefused("the board's name \"" + std::string(name) + "\" " +
+                      problem);
+  }
   if (files.Kind(board) == EntryKind::kDirectory) {
     CheckNothingIsOverwritten(files, board, sample);
   }
   files.CreateDirectory(board);
+  std::vector<std::string> made;
   std::string_view sample_config;
   for (const SampleEntry& entry : sample) {
     const std::string path = board + "/" + std::string(entry.path);
     if (entry.path == kSettingsFileName) {
       sample_config = entry.bytes;
-    } else if (entry.directory) {
+      continue;
+    }
+    if (entry.directory) {
       files.CreateDirectory(path);
+      made.push_back(std::string(entry.path) + "/");
+      continue;
+    }
+    if (entry.path == kHeaderPath) {
+      WriteFile(files, path, NewBoardHeader(name, choices.plain));
+    } else if (entry.path == kFooterPath) {
+      WriteFile(files, path, NewBoardFooter(name, choices.plain));
     } else {
       WriteFile(files, path, entry.bytes);
     }
+    made.emplace_back(entry.path);
   }
   WriteFile(files, board + "/" + std::string(kSettingsFileName),
-            NewBoardConfig(board, sample_config));
+            NewBoardConfig(board, sample_config, choices));
+  made.emplace_back(kSettingsFileName);
+  return made;
 }
 
 }  // namespace kestovar

@@ -4,9 +4,12 @@
 // ZENTA.BIR, ZENTA.LCL, header and footer), its output folder (with a
 // note, ABOUT, so that no install holds an empty folder), and
 // a KESTOVAR.CFG whose DRIVE line makes drive C: the folder, so the
-// board's drive-form paths hold wherever the folder is. Nothing that is
-// there already is overwritten: when KESTOVAR.CFG (in any case) or any
-// file of the sample board exists, nothing is written at all.
+// board's drive-form paths hold wherever the folder is. The board's name
+// goes into BBSNAME=, the header and the footer (new_board_texts.h); a
+// plain-text board writes FACTS.TXT, and its header and footer carry no
+// @-code. Nothing that is there already is overwritten: when
+// KESTOVAR.CFG (in any case) or any file of the sample board exists,
+// nothing is written at all.
 #ifndef KESTOVAR_DRIVER_INIT_BOARD_H_
 #define KESTOVAR_DRIVER_INIT_BOARD_H_
 
@@ -14,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_system.h"
 #include "driver/sample_board.h"
@@ -27,19 +31,37 @@ class InitRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the operator chose for the new board.
+struct BoardChoices {
+  std::string name;    // its name; empty: the sample's
+  bool plain = false;  // a plain-text bulletin, header and footer
+};
+
+// The bulletin of a plain-text board, in place of the sample's OUTFILE=
+// line (no PAUSE: it would write @PAUSE@ into the text).
+inline constexpr std::string_view kPlainOutfileLine =
+    "OUTFILE=C:\\BBS\\DISP\\FACTS.TXT /CLS";
+
 // The KESTOVAR.CFG of a board in host folder `board`: a DRIVE line for C:
-// and the lines of `sample_config` that are not comments, CR LF ended.
+// and the lines of `sample_config` that are not comments, CR LF ended,
+// with BBSNAME= naming the chosen name and, for a plain board,
+// kPlainOutfileLine for the OUTFILE= line.
 std::string NewBoardConfig(std::string_view board,
-                           std::string_view sample_config);
+                           std::string_view sample_config,
+                           const BoardChoices& choices = {});
 
 // Makes the board in `board`, an absolute host path whose parent exists,
 // from `sample` (whose "KESTOVAR.CFG" is the model of the new one).
 // Throws InitRefused when `board` cannot stand in a DRIVE line (a line
-// break, CTRL-Z, a blank at its end) or something would be overwritten;
-// Failure when a folder or file cannot be made. KESTOVAR.CFG is written
-// last, so a board whose making failed never looks complete.
-void InitBoard(FileSystem& files, const std::string& board,
-               std::span<const SampleEntry> sample);
+// break, CTRL-Z, a blank at its end), the chosen name cannot name a board
+// (BoardNameProblem) or something would be overwritten; Failure when a
+// folder or file cannot be made. KESTOVAR.CFG is written last, so a board
+// whose making failed never looks complete. Returns what it made, in that
+// order, relative to `board`: "BBS/" for a folder, "BBS/DATA/ZENTA.JAN"
+// for a file.
+std::vector<std::string> InitBoard(FileSystem& files, const std::string& board,
+                                   std::span<const SampleEntry> sample,
+                                   const BoardChoices& choices = {});
 
 }  // namespace kestovar
 

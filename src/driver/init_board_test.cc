@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/dos_files.h"
 #include "base/failure.h"
+#include "base/text.h"
 #include "config/read_settings.h"
+#include "driver/new_board_texts.h"
 #include "testing/failure_testing.h"
 #include "testing/memory_file_system.h"
 
@@ -20,11 +23,13 @@ const SampleEntry kSample[] = {
     {"BBS", true, {}},
     {"BBS/DATA", true, {}},
     {"BBS/DATA/ZENTA.JAN", false, "S0101    Almanac\r\n"},
-    {"BBS/DATA/ZNTAIL.DAT", false, ""},
+    {"BBS/DATA/ZNHEADER.DAT", false, "the sample's header\r\n"},
+    {"BBS/DATA/ZNTAIL.DAT", false, "the sample's footer\r\n"},
     {"BBS/DISP", true, {}},
     {"KESTOVAR.CFG", false,
      "; sample board\r\nDATAPATH=C:\\BBS\\DATA\r\n  ; indented comment\r\n"
-     "\r\nCATEGORIES=B S\r\nOUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS\r\n"},
+     "\r\n bbsname=The Night Owl\r\nCATEGORIES=B S\r\n"
+     "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS /PAUSE\r\n"},
 };
 
 class InitBoardTest : public ::testing::Test {
@@ -34,19 +39,29 @@ class InitBoardTest : public ::testing::Test {
 };
 
 TEST_F(InitBoardTest, MakesABoardWhoseConfigurationPointsAtIt) {
-  InitBoard(fs_, "/srv/bbs", kSample);
+  const std::vector<std::string> made = InitBoard(fs_, "/srv/bbs", kSample);
 
+  // Everything it made, in the order made, KESTOVAR.CFG last.
+  EXPECT_EQ(made, (std::vector<std::string>{
+                      "BBS/", "BBS/DATA/", "BBS/DATA/ZENTA.JAN",
+                      "BBS/DATA/ZNHEADER.DAT", "BBS/DATA/ZNTAIL.DAT",
+                      "BBS/DISP/", "KESTOVAR.CFG"}));
   const std::string config = fs_.Contents("/srv/bbs/KESTOVAR.CFG").value();
   EXPECT_EQ(config,
             "; KESTOVAR.CFG of a board made by kestovar --init.\r\n"
             "; Drive C: is the board folder; kestovar.cfg(5) has every key.\r\n"
             "DRIVE C=/srv/bbs\r\n"
             "DATAPATH=C:\\BBS\\DATA\r\n"
+            " bbsname=The Night Owl\r\n"
             "CATEGORIES=B S\r\n"
-            "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS\r\n");
+            "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS /PAUSE\r\n");
   EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZENTA.JAN"),
             "S0101    Almanac\r\n");
-  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZNTAIL.DAT"), "");
+  // The header and the footer name the sample board.
+  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZNHEADER.DAT"),
+            NewBoardHeader("The Night Owl", false));
+  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZNTAIL.DAT"),
+            NewBoardFooter("The Night Owl", false));
   EXPECT_EQ(fs_.Kind("/srv/bbs/BBS/DISP"), EntryKind::kDirectory);
 
   // kestovar started in any folder with that file finds the board's data
@@ -61,6 +76,60 @@ TEST_F(InitBoardTest, MakesABoardWhoseConfigurationPointsAtIt) {
             "/srv/bbs/BBS/DATA/ZENTA.JAN");
   EXPECT_EQ(board.HostPath(settings.output_file),
             "/srv/bbs/BBS/DISP/FACTS.BBS");
+}
+
+// The name goes into BBSNAME=, the header and the footer; a plain board
+// writes FACTS.TXT without PAUSE (which would write @PAUSE@) and has a
+// header and footer without codes.
+TEST_F(InitBoardTest, NamedAndPlainBoards) {
+  struct Case {
+    BoardChoices choices;
+    const char* board_name_line;
+    const char* outfile_line;
+  } cases[] = {
+      {{"  Cafe @ Midnight ", false},
+       "BBSNAME=Cafe @ Midnight",
+       "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS /PAUSE"},
+      {{"", true},
+       " bbsname=The Night Owl",
+       "OUTFILE=C:\\BBS\\DISP\\FACTS.TXT /CLS"},
+      {{"Owl", true}, "BBSNAME=Owl", "OUTFILE=C:\\BBS\\DISP\\FACTS.TXT /CLS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board_name_line);
+    MemoryFileSystem fs;
+    fs.AddDirectory("/srv");
+    InitBoard(fs, "/srv/bbs", kSample, c.choices);
+    const std::string config = fs.Contents("/srv/bbs/KESTOVAR.CFG").value();
+    EXPECT_NE(config.find(std::string("\r\n") + c.board_name_line + "\r\n"),
+              std::string::npos)
+        << config;
+    EXPECT_TRUE(config.ends_with(std::string("\r\n") + c.outfile_line + "\r\n"))
+        << config;
+    const std::string_view shown =
+        c.choices.name.empty() ? "The Night Owl" : TrimBlanks(c.choices.name);
+    EXPECT_EQ(fs.Contents("/srv/bbs/BBS/DATA/ZNHEADER.DAT"),
+              NewBoardHeader(shown, c.choices.plain));
+    EXPECT_EQ(fs.Contents("/srv/bbs/BBS/DATA/ZNTAIL.DAT"),
+              NewBoardFooter(shown, c.choices.plain));
+  }
+}
+
+// A name that would reach the callers as a control character or could
+// make a display code is refused before anything is written.
+TEST_F(InitBoardTest, RefusesNamesThatCouldBecomeCodes) {
+  for (const std::string& name :
+       {std::string("   "), std::string("Owl\tBoard"),
+        std::string("Owl\x1b[2J"), std::string("Owl\r\nOUTFILE=C:\\X"),
+        std::string("Owl\x7f"), std::string("Owl @CLS@"),
+        std::string("@0C@Red Owl"), std::string("a@b@")}) {
+    EXPECT_THROW(InitBoard(fs_, "/srv/bbs", kSample, {name, false}),
+                 InitRefused)
+        << name;
+  }
+  EXPECT_EQ(fs_.List("/srv"), std::vector<std::string>{});
+  // One "@" can open no code.
+  InitBoard(fs_, "/srv/bbs", kSample, {"sysop@owl", false});
 }
 
 TEST_F(InitBoardTest, AnEmptyFolderThatExistsIsUsed) {
@@ -138,6 +207,22 @@ TEST(SampleBoardTest, HoldsAConfigurationTheDataAndTheOutputFolder) {
         << expected;
   }
   EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+}
+
+// A board made without a name is the sample board: its header and footer
+// are the sample's files, byte for byte, and so is its name.
+TEST(SampleBoardTest, TheNewBoardTextsOfTheSampleNameAreTheSamplesFiles) {
+  std::map<std::string_view, std::string_view> files;
+  for (const SampleEntry& entry : SampleBoard()) {
+    files[entry.path] = entry.bytes;
+  }
+  EXPECT_EQ(files["BBS/DATA/ZNHEADER.DAT"],
+            NewBoardHeader(kSampleBoardName, false));
+  EXPECT_EQ(files["BBS/DATA/ZNTAIL.DAT"],
+            NewBoardFooter(kSampleBoardName, false));
+  EXPECT_NE(files["KESTOVAR.CFG"].find(
+                "\r\nBBSNAME=" + std::string(kSampleBoardName) + "\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/terminal_text.h"
@@ -16,7 +17,8 @@
 
 namespace kestovar {
 
-int RunInitOption(const std::string& folder, bool quiet) {
+int RunInitOption(const std::string& folder, const BoardChoices& choices,
+                  bool quiet) {
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(folder, error);
@@ -29,8 +31,9 @@ int RunInitOption(const std::string& folder, bool quiet) {
   std::string board = absolute.lexically_normal().string();
   while (board.size() > 1 && board.back() == '/') board.pop_back();
   DiskFileSystem disk;
+  std::vector<std::string> made;
   try {
-    InitBoard(disk, board, SampleBoard());
+    made = InitBoard(disk, board, SampleBoard(), choices);
   } catch (const InitRefused& refused) {
     diagnostics.Line(refused.what());
     return kConfigurationFailed;
@@ -42,11 +45,15 @@ int RunInitOption(const std::string& folder, bool quiet) {
   if (quiet) return kRunCompleted;
   // The name as typed may hold anything; the terminal is shown it.
   const std::string shown = TerminalSafe(board);
-  std::printf(
-      "New board in %s: KESTOVAR.CFG, the sample data in BBS/DATA, the\n"
-      "bulletin in BBS/DISP. Edit %s/KESTOVAR.CFG, then run kestovar\n"
-      "in that folder.\n",
-      shown.c_str(), shown.c_str());
+  std::string text = "New board in " + shown + ":\n";
+  for (const std::string& path : made) text += "  " + path + "\n";
+  text += choices.plain
+              ? "The bulletin goes to BBS/DISP/FACTS.TXT, as plain text.\n"
+              : "The bulletin goes to BBS/DISP/FACTS.BBS, with Wildcat "
+                "@-codes.\n";
+  text +=
+      "Edit " + shown + "/KESTOVAR.CFG, then run kestovar in that folder.\n";
+  std::fputs(text.c_str(), stdout);
   return kRunCompleted;
 }
 

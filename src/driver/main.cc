@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
           .Line(options.error);
       return kestovar::kUnexpectedFailure;
     case kestovar::CommandLine::Action::kInit:
-      return kestovar::RunInitOption(options.init, options.quiet);
+      return kestovar::RunInitOption(
+          options.init, {options.init_name, options.init_plain}, options.quiet);
     case kestovar::CommandLine::Action::kRun:
       break;
   }
