@@ -19,6 +19,7 @@
 #include "base/pc_colours.h"
 #include "display/display_parser.h"
 #include "testing/ansi_reader.h"
+#include "testing/board_decoders.h"
 #include "testing/child_process.h"
 #include "testing/display_grid.h"
 #include "testing/file_bytes.h"
@@ -109,6 +110,61 @@ class DisplayClientsTest : public ::testing::Test {
   const fs::path dir_ = temp_.path();
   const fs::path source_ = dir_ / "FACTS.BBS";
 };
+
+// ----- the board formats, read as boards read them -----
+
+TEST_F(DisplayClientsTest, ACallersNameThatLooksLikeCodesStaysText) {
+  // A user of the board names himself with other boards' codes: kestovar
+  // writes the name into the bulletin as text, and every output shows it
+  // as text, read back by readers written from the boards' descriptions.
+  ScopedTempDir board;
+  fs::copy(KESTOVAR_SAMPLE_BOARD, board.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::string name = "|CLo|PAm @X1Fsy@USER@|12";
+  {
+    std::ofstream users(board.path() / "BBS/DATA/ZENTA.BIR",
+                        std::ios::binary | std::ios::app);
+    users << " 1231     " << name << ",Duluth,MN\r\n";
+  }
+  ChildOptions options;
+  options.dir = board.path();
+  options.input = "k";
+  ASSERT_EQ(RunChild({KESTOVAR_BINARY, "-q", "12/31"}, options).status, 0);
+  const fs::path bulletin = board.path() / "BBS/DISP/FACTS.BBS";
+  const std::string source = ReadFile(bulletin);
+  ASSERT_NE(source.find(name), std::string::npos);
+
+  TextTranscript screen(true, 80), text(false, 0);
+  for (DisplaySink* model :
+       {static_cast<DisplaySink*>(&screen), static_cast<DisplaySink*>(&text)}) {
+    DisplayParser parser(*model);
+    parser.Feed(source);
+    parser.Finish();
+  }
+  const struct {
+    const char* format;
+    ShownText (*read)(std::string_view);
+  } kBoards[] = {
+      {"pipe", ReadPipe}, {"pcboard", ReadPcboard}, {"ctrl-a", ReadCtrlA}};
+  for (const auto& board_format : kBoards) {
+    const fs::path out =
+        dir_ / (std::string("bulletin.") + board_format.format);
+    ASSERT_EQ(ConvertFile(board_format.format, bulletin, out), 0);
+    EXPECT_EQ(board_format.read(ReadFile(out)), screen.shown())
+        << board_format.format;
+  }
+  const fs::path page = dir_ / "bulletin.html";
+  ASSERT_EQ(ConvertFile("html", bulletin, page), 0);
+  EXPECT_EQ(ReadHtml(ReadFile(page)).rows, screen.Utf8().rows);
+  const fs::path plain = dir_ / "bulletin.txt";
+  ASSERT_EQ(ConvertFile("text", bulletin, plain), 0);
+  EXPECT_EQ(ReadText(ReadFile(plain)).rows, text.Utf8().rows);
+  bool named = false;
+  for (const std::string& row : text.shown().rows) {
+    named = named || row.find(name) != std::string::npos;
+  }
+  EXPECT_TRUE(named) << "the name is not on a row of its own line";
+}
 
 // ----- a real terminal -----
 
