@@ -33,6 +33,7 @@
 #include "testing/board_decoders.h"
 #include "testing/display_grid.h"
 #include "testing/display_testing.h"
+#include "testing/shared_libraries_testing.h"
 #include "testing/string_files.h"
 
 namespace {
@@ -257,7 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     output.format = &format;
     output.check = PropertyOf(format.name);
     if (format.name == "png" && !draw) continue;
-    output.writer = format.make(output.out, {.title = file});
+    output.writer =
+        format.make(output.out, {.title = file, .libraries = &HostLibraries()});
     if (format.name == "png") {
       output.picture = std::make_unique<GuardedPicture>(*output.writer);
       fan.sinks.push_back(output.picture.get());

@@ -135,6 +135,13 @@ done <"${temp}/readme.cron"
 [[ -s "${temp}/www/today.html" && -s "${temp}/www/today.png" ]] ||
   fail "the README's crontab lines wrote no web page and picture"
 
+# The picture library is loaded only for a picture: the installed viewer
+# does not name it among the libraries it needs at start-up, and draws
+# pictures all the same (above).
+if readelf -d "${prefix}/bin/kestovar-view" | grep -E 'NEEDED.*(ansilove|libgd)'; then
+  fail "kestovar-view loads the picture library at every start"
+fi
+
 # The units, as installed, naming the installed program and pages.
 units="${prefix}/share/kestovar/examples"
 grep -qxF "ExecStart=${prefix}/bin/kestovar" "${units}/kestovar@.service" ||

@@ -31,6 +31,8 @@ field() { dpkg-deb -f "${deb}" "$1"; }
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer: $(field Maintainer)"
 [[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libstdc++6* ]] ||
   fail "Depends not computed from the programs: $(field Depends)"
+[[ "$(field Recommends)" == *libansilove1* ]] ||
+  fail "Recommends lacks the picture library: $(field Recommends)"
 [[ "$(field Description)" == *$'\n'" kestovar writes"* ]] ||
   fail "Description: $(field Description)"
 

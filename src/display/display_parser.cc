@@ -66,8 +66,25 @@ void ApplySgrParameters(std::string_view parameters, PcAttribute& attribute) {
   }
 }
 
+// Whether `c` is text wherever it stands, outside a pending code.
+bool IsPlainText(char c) {
+  return c != '\r' && c != '\n' && c != '@' && c != kEscape && c != kFormFeed;
+}
+
 void DisplayParser::Feed(std::string_view bytes) {
-  for (char c : bytes) Step(c);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // The bulk of a file: text up to the next byte that may start a code
+    // or end a line, taken as one span.
+    if (pending_.empty() && !carriage_return_ && IsPlainText(bytes[i])) {
+      std::size_t end = i + 1;
+      while (end < bytes.size() && IsPlainText(bytes[end])) ++end;
+      AppendSpan(bytes.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    Step(bytes[i++]);
+  }
 }
 
 void DisplayParser::Step(char c) {
@@ -200,6 +217,19 @@ void DisplayParser::AppendText(char c) {
   run_attribute_ = attribute_;
   run_ += c;
   if (run_.size() >= kMaxRun) FlushRun();
+}
+
+void DisplayParser::AppendSpan(std::string_view text) {
+  line_start_ = false;
+  line_has_bytes_ = true;
+  if (!run_.empty() && !(run_attribute_ == attribute_)) FlushRun();
+  run_attribute_ = attribute_;
+  while (!text.empty()) {
+    const std::size_t take = std::min(text.size(), kMaxRun - run_.size());
+    run_.append(text.substr(0, take));
+    text.remove_prefix(take);
+    if (run_.size() >= kMaxRun) FlushRun();
+  }
 }
 
 void DisplayParser::FlushRun() {

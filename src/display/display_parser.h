@@ -49,6 +49,8 @@ class DisplayParser {
   void CheckPending();
   void FailPending();
   void AppendText(char c);
+  // AppendText() of each byte of `text`, none of which can start a code.
+  void AppendSpan(std::string_view text);
   void FlushRun();
   void ApplyEscape(std::string_view sequence);
 

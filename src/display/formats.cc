@@ -38,8 +38,10 @@ constexpr DisplayFormat kDisplayFormats[] = {
          }},
     {.name = "png",
      .help = "a picture, 8x16 PC font, 80 columns; blink steady, no pauses",
-     .make = [](OutputFile& out,
-                const WriterOptions&) { return MakePngWriter(out); },
+     .make =
+         [](OutputFile& out, const WriterOptions& options) {
+           return MakePngWriter(out, *options.libraries);
+         },
      .binary = true},
     {.name = "text",
      .help = "UTF-8 text, LF line ends; no colours, clears or pauses",

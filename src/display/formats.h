@@ -10,14 +10,17 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "base/shared_libraries.h"
 #include "display/code_writer.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
 
 struct WriterOptions {
-  std::string_view title;              // html: the page's title
-  const SauceFields* sauce = nullptr;  // ansi: a SAUCE record when given
+  std::string_view title;                // html: the page's title
+  const SauceFields* sauce = nullptr;    // ansi: a SAUCE record when given
+  SharedLibraries* libraries = nullptr;  // png: where the picture library
+                                         // is found (required)
 };
 
 struct DisplayFormat {

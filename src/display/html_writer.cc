@@ -1,5 +1,6 @@
 #include "display/html_writer.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +33,20 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
         out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
     }
   }
+}
+
+// What the page holds for each text byte: its glyph (control bytes by the
+// one rule), escaped.
+const std::array<std::string, 256>& ShownBytes() {
+  static const std::array<std::string, 256> shown = [] {
+    std::array<std::string, 256> table;
+    for (int byte = 0; byte < 256; ++byte) {
+      AppendEscaped(table[byte],
+                    Cp437Glyph(SafeTextByte(static_cast<unsigned char>(byte))));
+    }
+    return table;
+  }();
+  return shown;
 }
 
 std::string Hex(std::uint32_t rgb) {
@@ -105,8 +120,7 @@ class HtmlWriter : public DisplaySink {
         buffer_ += "\">";
         open = true;
       }
-      AppendEscaped(buffer_,
-                    Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c))));
+      buffer_ += shown_bytes_[static_cast<unsigned char>(c)];
       ++column_;
     }
     if (open) buffer_ += "</span>";
@@ -142,6 +156,7 @@ class HtmlWriter : public DisplaySink {
 
  private:
   static constexpr int kColumns = 80;
+  const std::array<std::string, 256>& shown_bytes_ = ShownBytes();
   OutputFile& out_;
   std::string buffer_;
   int column_ = 0;

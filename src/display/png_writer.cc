@@ -12,6 +12,36 @@
 namespace kestovar {
 namespace {
 
+// The functions of libansilove the picture needs, found when a picture is
+// asked for: the library and the 50-odd libraries it needs (libgd and
+// its image formats) are not loaded by the viewer's other runs.
+struct Ansilove {
+  explicit Ansilove(SharedLibraries& libraries) {
+    try {
+      Find(libraries, "ansilove_init", init);
+      Find(libraries, "ansilove_ansi", ansi);
+      Find(libraries, "ansilove_clean", clean);
+      Find(libraries, "ansilove_error", error);
+    } catch (const Failure& failure) {
+      throw Failure(failure.number(),
+                    std::string("cannot draw a picture: the picture library "
+                                "is missing (Debian: libansilove1): ") +
+                        failure.what());
+    }
+  }
+  template <typename Function>
+  static void Find(SharedLibraries& libraries, const char* name,
+                   Function& function) {
+    function =
+        reinterpret_cast<Function>(libraries.Function(kPictureLibrary, name));
+  }
+
+  decltype(&ansilove_init) init = nullptr;
+  decltype(&ansilove_ansi) ansi = nullptr;
+  decltype(&ansilove_clean) clean = nullptr;
+  decltype(&ansilove_error) error = nullptr;
+};
+
 class StringOutput : public OutputFile {
  public:
   void Append(std::string_view bytes) override { text.append(bytes); }
@@ -23,11 +53,13 @@ class StringOutput : public OutputFile {
 // the buffer is marked as the failed mapping (MAP_FAILED, all bits set)
 // that ansilove_clean leaves alone.
 struct AnsiloveContext {
-  ansilove_ctx ctx{};
+  explicit AnsiloveContext(const Ansilove& library) : ansilove(library) {}
   ~AnsiloveContext() {
     ctx.buffer = reinterpret_cast<uint8_t*>(~std::uintptr_t{0});
-    ansilove_clean(&ctx);
+    ansilove.clean(&ctx);
   }
+  const Ansilove& ansilove;
+  ansilove_ctx ctx{};
 };
 
 // The rows the picture reaches, followed as libansilove moves its cursor:
@@ -100,8 +132,10 @@ class PictureRows {
 
 class PngWriter : public DisplaySink {
  public:
-  explicit PngWriter(OutputFile& out)
-      : out_(out), ansi_(MakeAnsiWriter(ansi_text_, nullptr)) {}
+  PngWriter(OutputFile& out, SharedLibraries& libraries)
+      : out_(out),
+        ansilove_(libraries),
+        ansi_(MakeAnsiWriter(ansi_text_, nullptr)) {}
 
   void Text(std::string_view text, const PcAttribute& attribute) override {
     rows_.Text(text.size());
@@ -139,9 +173,9 @@ class PngWriter : public DisplaySink {
                                               std::to_string(kMaxPictureRows) +
                                               " rows");
     }
-    AnsiloveContext context;
+    AnsiloveContext context(ansilove_);
     ansilove_options options{};
-    if (ansilove_init(&context.ctx, &options) != 0) {
+    if (ansilove_.init(&context.ctx, &options) != 0) {
       throw Failure(kOutOfMemory, "libansilove: cannot start");
     }
     options.font = ANSILOVE_FONT_CP437;
@@ -152,12 +186,12 @@ class PngWriter : public DisplaySink {
     context.ctx.buffer = reinterpret_cast<uint8_t*>(ansi.data());
     context.ctx.length = ansi.size();
     context.ctx.maplen = 0;
-    if (ansilove_ansi(&context.ctx, &options) != 0) {
+    if (ansilove_.ansi(&context.ctx, &options) != 0) {
       const int number = context.ctx.error == ANSILOVE_MEMORY_ERROR
                              ? kOutOfMemory
                              : kPathFileAccessError;
       throw Failure(
-          number, std::string("libansilove: ") + ansilove_error(&context.ctx));
+          number, std::string("libansilove: ") + ansilove_.error(&context.ctx));
     }
     // libgd can fail to encode (a picture past libpng's height limit)
     // while libansilove reports success, with no picture.
@@ -172,6 +206,7 @@ class PngWriter : public DisplaySink {
 
  private:
   OutputFile& out_;
+  Ansilove ansilove_;
   PictureRows rows_;
   StringOutput ansi_text_;
   std::unique_ptr<DisplaySink> ansi_;
@@ -181,8 +216,9 @@ class PngWriter : public DisplaySink {
 
 }  // namespace
 
-std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out) {
-  return std::make_unique<PngWriter>(out);
+std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
+                                           SharedLibraries& libraries) {
+  return std::make_unique<PngWriter>(out, libraries);
 }
 
 }  // namespace kestovar

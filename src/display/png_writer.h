@@ -12,17 +12,24 @@
 #include <memory>
 
 #include "base/file_system.h"
+#include "base/shared_libraries.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
 
 inline constexpr std::uint64_t kMaxPictureRows = 10000;
 
-// Writes the PNG bytes to `out` at End(). A picture that cannot be drawn
-// or encoded (taller than kMaxPictureRows, which a cursor sequence can
-// ask for) throws Failure (7 when memory runs out, 75 otherwise) and
-// writes nothing.
-std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out);
+// libansilove, by its soname: loaded from `libraries` only when a picture
+// is asked for.
+inline constexpr char kPictureLibrary[] = "libansilove.so.1";
+
+// Writes the PNG bytes to `out` at End(). Throws Failure (53) saying the
+// picture library is missing when `libraries` cannot give it. A picture
+// that cannot be drawn or encoded (taller than kMaxPictureRows, which a
+// cursor sequence can ask for) throws Failure (7 when memory runs out, 75
+// otherwise) and writes nothing.
+std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
+                                           SharedLibraries& libraries);
 
 }  // namespace kestovar
 

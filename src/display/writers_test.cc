@@ -11,6 +11,7 @@
 #include "display/terminal_writer.h"
 #include "display/text_writer.h"
 #include "testing/display_testing.h"
+#include "testing/shared_libraries_testing.h"
 #include "testing/string_files.h"
 
 namespace kestovar {
@@ -86,19 +87,34 @@ TEST(HtmlWriterTest, PageIsSelfContained) {
 
 TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
   StringOutput out;
-  auto writer = MakePngWriter(out);
+  auto writer = MakePngWriter(out, HostLibraries());
   Parse("@1E@Hi\r\n", *writer);
   EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
 
   // Taller than a picture may be: moved to far down, or written there.
   for (const char* row : {"3333333", "66662", "10001"}) {
     StringOutput too_tall;
-    auto tall_writer = MakePngWriter(too_tall);
+    auto tall_writer = MakePngWriter(too_tall, HostLibraries());
     DisplayParser parser(*tall_writer);
     parser.Feed(std::string("a\x1b[") + row + ";1Hb");
     EXPECT_THROW(parser.Finish(), Failure) << row;
     EXPECT_EQ(too_tall.text, "") << row;
   }
+}
+
+TEST(PngWriterTest, AMissingPictureLibraryIsSaidBeforeAnythingIsDrawn) {
+  StringOutput out;
+  MissingLibraries none;
+  try {
+    MakePngWriter(out, none);
+    ADD_FAILURE() << "a writer without its library";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              "cannot draw a picture: the picture library is missing "
+              "(Debian: libansilove1): libansilove.so.1: cannot open shared "
+              "object file: No such file or directory");
+  }
+  EXPECT_EQ(out.text, "");
 }
 
 TEST(PngWriterTest, HeightIsTheLowestRowReachedNotTheLinesWritten) {
@@ -107,13 +123,13 @@ TEST(PngWriterTest, HeightIsTheLowestRowReachedNotTheLinesWritten) {
   std::string screens;
   for (int i = 0; i < 30; ++i) screens += "@CLS@" + lines;
   StringOutput out;
-  auto writer = MakePngWriter(out);
+  auto writer = MakePngWriter(out, HostLibraries());
   Parse(screens, *writer);
   EXPECT_TRUE(out.text.starts_with("\x89PNG\r\n\x1a\n"));
 
   std::string long_text(80 * (kMaxPictureRows + 1), 'x');
   StringOutput too_tall;
-  auto tall_writer = MakePngWriter(too_tall);
+  auto tall_writer = MakePngWriter(too_tall, HostLibraries());
   EXPECT_THROW(Parse(long_text, *tall_writer), Failure);
   EXPECT_EQ(too_tall.text, "");
 }

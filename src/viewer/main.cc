@@ -10,6 +10,7 @@
 #include "console/ansi_terminal.h"
 #include "host/disk_file_system.h"
 #include "host/local_time.h"
+#include "host/shared_libraries.h"
 #include "host/streams.h"
 #include "host/terminal_control.h"
 #include "viewer/terminal_key_wait.h"
@@ -76,11 +77,13 @@ int main(int argc, char** argv) {
   DiskFileSystem files;
   StandardOutput standard_output;
   StandardKeys keys;
+  HostSharedLibraries libraries;
   const TerminalSize size = StandardOutputSize();
   ViewerPlatform platform{
       .files = files,
       .standard_output = standard_output,
       .keys = keys,
+      .libraries = libraries,
       .standard_error = stderr,
       .output_is_terminal =
           IsTerminal(kStandardOutput) && IsTerminal(kStandardInput),

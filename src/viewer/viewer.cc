@@ -60,6 +60,10 @@ void Complain(std::FILE* err, const std::string& message) {
 struct ReadFailure {
   std::string what;
 };
+// A writer that cannot start (the picture library missing): its own words.
+struct WriterFailure {
+  std::string what;
+};
 
 // Input whose failures are read failures.
 class ReadingInput {
@@ -193,8 +197,14 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     std::unique_ptr<TerminalWriter> terminal;
     DisplaySink* sink = nullptr;
     if (options.format) {
-      converter = options.format->make(
-          out, {.title = title, .sauce = options.sauce ? &sauce : nullptr});
+      try {
+        converter = options.format->make(
+            out, {.title = title,
+                  .sauce = options.sauce ? &sauce : nullptr,
+                  .libraries = &platform.libraries});
+      } catch (const Failure& failure) {
+        throw WriterFailure{failure.what()};
+      }
       sink = converter.get();
     } else {
       TerminalOptions terminal_options;
@@ -219,6 +229,9 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     out.Commit();
   } catch (const ReadFailure& failure) {
     Complain(platform.standard_error, "cannot read " + failure.what);
+    return 1;
+  } catch (const WriterFailure& failure) {
+    Complain(platform.standard_error, failure.what);
     return 1;
   } catch (const Failure& failure) {
     // A file's failure names its path; others are named here.

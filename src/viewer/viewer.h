@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "base/shared_libraries.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
 
@@ -47,6 +48,7 @@ struct ViewerPlatform {
   FileSystem& files;
   OutputFile& standard_output;  // Commit() flushes it
   KeyWaiter& keys;              // returns -1 when no key can be pressed
+  SharedLibraries& libraries;   // the picture library, for png only
   std::FILE* standard_error;
   bool output_is_terminal = false;           // and input: the pager can be used
   bool standard_output_is_terminal = false;  // no picture is written there

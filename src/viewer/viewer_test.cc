@@ -11,6 +11,7 @@
 #include "base/version.h"
 #include "testing/display_testing.h"
 #include "testing/memory_file_system.h"
+#include "testing/shared_libraries_testing.h"
 #include "testing/string_files.h"
 
 namespace kestovar {
@@ -33,6 +34,7 @@ class ViewerTest : public ::testing::Test {
     ViewerPlatform platform{.files = files_,
                             .standard_output = out,
                             .keys = keys,
+                            .libraries = *libraries_,
                             .standard_error = err,
                             .standard_output_is_terminal = terminal_,
                             .today = "20291231"};
@@ -45,6 +47,7 @@ class ViewerTest : public ::testing::Test {
 
   MemoryFileSystem files_;
   bool terminal_ = false;  // standard output is a terminal
+  SharedLibraries* libraries_ = &HostLibraries();
 };
 
 TEST_F(ViewerTest, ConvertsToStandardOutputOrReplacesOut) {
@@ -156,6 +159,20 @@ TEST_F(ViewerTest, Usage) {
             "kestovar-view: --to png writes binary data: name a file with -o "
             "OUT, or redirect standard output\n");
   EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 0);
+  EXPECT_TRUE(files_.Contents("t.png").value_or("").starts_with("\x89PNG"));
+
+  // Without the picture library: one line, and the previous picture stays.
+  MissingLibraries none;
+  libraries_ = &none;
+  Outcome missing = Run({"--to", "png", "-o", "t.png", "FACTS.BBS"});
+  libraries_ = &HostLibraries();
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "kestovar-view: cannot draw a picture: the picture library is "
+            "missing (Debian: libansilove1): libansilove.so.1: cannot open "
+            "shared object file: No such file or directory\n");
+  EXPECT_TRUE(files_.Contents("t.png").value_or("").starts_with("\x89PNG"));
+  EXPECT_EQ(files_.open_outputs(), 0);
   EXPECT_EQ(Run({"--to", "text", "FACTS.BBS"}).out, "Hi\n");
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
