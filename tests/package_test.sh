@@ -55,14 +55,19 @@ grep -qxF "ExecStart=/usr/bin/kestovar" \
 
 check_unit_security "${temp}/root/usr/share/kestovar/examples/kestovar@.service"
 
-# lintian: no error and no warning, and for information only the tag kept
-# on purpose (README.md, "Installing"): the LICENSE beside the copyright
-# file, which every install carries.
+# lintian: no error and no warning, and for information only the tags
+# README.md explains ("Installing"): the LICENSE beside the copyright
+# file, which every install carries, and, while kestovar's own code makes
+# no C library call whose buffer size the compiler knows, the heuristic
+# hardening-no-fortify-functions (it is built with _FORTIFY_SOURCE=2).
 lintian --fail-on error,warning -I "${deb}" >"${temp}/lintian.log" 2>&1 ||
   fail "lintian reports errors or warnings: $(cat "${temp}/lintian.log")"
 grep -v 'running with root privileges' "${temp}/lintian.log" >"${temp}/tags" || true
 cat "${temp}/tags"
-expected="I: kestovar: extra-license-file [usr/share/doc/kestovar/LICENSE]"
-[[ "$(cat "${temp}/tags")" == "${expected}" ]] ||
-  fail "lintian's tags are not the one kept on purpose (${expected}): $(cat "${temp}/tags")"
+kept="I: kestovar: extra-license-file [usr/share/doc/kestovar/LICENSE]
+I: kestovar: hardening-no-fortify-functions [usr/bin/kestovar]"
+while IFS= read -r tag; do
+  grep -qxF -- "${tag}" <<<"${kept}" ||
+    fail "lintian reports a tag that is not kept on purpose: ${tag}"
+done <"${temp}/tags"
 echo "package test passed"
