@@ -298,6 +298,27 @@ TEST_F(DisplayClientsTest, PagerCountsRowsAtTheTerminalsWidth) {
   ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "status"); }));
 }
 
+TEST_F(DisplayClientsTest, NoPictureIntoATerminal) {
+  // Asked for a picture with a terminal as standard output, the viewer
+  // says so in one line and writes nothing there.
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux;
+  ASSERT_EQ(tmux.Start(dir_, 80, 10,
+                       std::string("'") + kViewer + "' --to png '" +
+                           source_.string() + "'"),
+            0);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "status"); }));
+  EXPECT_EQ(ReadFile(dir_ / "status"), "2\n");
+  std::istringstream in(tmux.Capture());
+  std::vector<std::string> shown;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) shown.push_back(line);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "kestovar-view: --to png is not written to a terminal: "
+                       "name a file with -o"});
+}
+
 // ----- pictures: the browser's screenshot and the png output -----
 
 struct Picture {

@@ -154,8 +154,7 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
       platform.standard_output_is_terminal) {
     Complain(platform.standard_error,
              "--to " + std::string(options.format->name) +
-                 " writes binary data: name a file with -o OUT, or redirect "
-                 "standard output");
+                 " is not written to a terminal: name a file with -o");
     return 2;
   }
   if (options.help || options.version) {

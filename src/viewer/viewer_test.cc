@@ -156,8 +156,8 @@ TEST_F(ViewerTest, Usage) {
   EXPECT_EQ(picture.status, 2);
   EXPECT_EQ(picture.out, "");
   EXPECT_EQ(picture.err,
-            "kestovar-view: --to png writes binary data: name a file with -o "
-            "OUT, or redirect standard output\n");
+            "kestovar-view: --to png is not written to a terminal: name a "
+            "file with -o\n");
   EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 0);
   EXPECT_TRUE(files_.Contents("t.png").value_or("").starts_with("\x89PNG"));
 
