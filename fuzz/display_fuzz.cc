@@ -13,7 +13,8 @@
 // descriptions (testing/board_decoders.h), show the source's rows, clears
 // and pauses and no other code; html and text show its rows. html and text
 // hold no control byte but LF (and html no tag but its own). The terminal
-// form holds no control byte but CR, LF and the ESC of its own sequences.
+// form holds no control byte but CR, LF and the ESC of its own sequences,
+// and shows the source's rows with its prompts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -145,6 +146,7 @@ struct Models {
   ShownGrid grid;
   TextTranscript screen{true, 80};
   TextTranscript text{false, 0};
+  TextTranscript terminal{true, 80, /*prompts_shown=*/true};
 };
 
 using Property = void (*)(const std::string& out, const Models& models);
@@ -252,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   outputs.reserve(DisplayFormats().size());
   Fan fan;
   Models models;
-  fan.sinks = {&models.grid, &models.screen, &models.text};
+  fan.sinks = {&models.grid, &models.screen, &models.text, &models.terminal};
   for (const DisplayFormat& format : DisplayFormats()) {
     Output& output = outputs.emplace_back();
     output.format = &format;
@@ -288,6 +290,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     output.check(output.out.text, models);
   }
   OnlyControls(terminal.text, "\n\x1b", "control byte on the terminal");
+  ShownText model = models.terminal.Utf8();
+  model.pauses = 0;
+  SameText(ReadTerminal(terminal.text), model,
+           "the terminal shows other text than the source", terminal.text);
   OnlyControls(paged.text, "\r\n\x1b", "control byte on the terminal");
   return 0;
 }

@@ -114,9 +114,11 @@ void TerminalWriter::Enter(const PcAttribute& attribute) {
   Prompt("[Press ENTER]", attribute, KeyPrompt::kEnter);
 }
 
-void TerminalWriter::End(bool last_line_ended) {
+// A row begun is ended, for the shell's prompt; codes after the last line
+// end (a clear, say) leave none begun.
+void TerminalWriter::End(bool) {
   out_.Append(kResetColours);
-  if (!last_line_ended && !quit_) out_.Append("\n");
+  if (column_ != 0 && !quit_) out_.Append("\n");
 }
 
 }  // namespace kestovar

@@ -262,6 +262,68 @@ ShownText ReadText(std::string_view text) {
   return shown;
 }
 
+ShownText ReadTerminal(std::string_view bytes) {
+  ShownText shown;
+  std::string row;
+  int columns = 0;
+  auto end_row = [&] {
+    shown.rows.push_back(row);
+    row.clear();
+    columns = 0;
+  };
+  for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0x1b) {
+      std::size_t end = i + 1;
+      if (end < bytes.size() && bytes[end] == '[') ++end;
+      while (end < bytes.size() &&
+             !(bytes[end] >= 0x40 && bytes[end] <= 0x7e)) {
+        ++end;
+      }
+      const std::string_view sequence =
+          bytes.substr(i, std::min(end + 1, bytes.size()) - i);
+      if (sequence == "\x1b[2J") {
+        ++shown.clears;
+        if (!row.empty()) end_row();
+      } else if (!sequence.ends_with('m') && sequence != "\x1b[H") {
+        shown.other_codes.push_back("sequence " +
+                                    std::string(sequence.substr(1)));
+      }
+      i = end + 1;
+      continue;
+    }
+    if (c == '\n') {
+      end_row();
+      ++i;
+      continue;
+    }
+    if (c < 32 || c == 127) {
+      shown.other_codes.push_back("control byte " + std::to_string(c));
+      ++i;
+      continue;
+    }
+    // One character: a UTF-8 sequence.
+    std::size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    length = std::min(length, bytes.size() - i);
+    if (columns == kColumns) end_row();
+    row.append(bytes.substr(i, length));
+    ++columns;
+    i += length;
+  }
+  if (!row.empty()) end_row();
+  return shown;
+}
+
+void TextTranscript::Pause(const PcAttribute& attribute) {
+  ++shown_.pauses;
+  if (prompts_shown_) Text("[Press any key]", attribute);
+}
+
+void TextTranscript::Enter(const PcAttribute& attribute) {
+  ++shown_.pauses;
+  if (prompts_shown_) Text("[Press ENTER]", attribute);
+}
+
 void TextTranscript::Text(std::string_view text, const PcAttribute&) {
   for (char c : text) {
     if (columns_ > 0 && static_cast<int>(row_.size()) == columns_) {

@@ -52,18 +52,26 @@ ShownText ReadCtrlA(std::string_view bytes);
 // <hr> a clear), and of a text output's lines.
 ShownText ReadHtml(std::string_view page);
 ShownText ReadText(std::string_view text);
+// Rows of the viewer's terminal output (UTF-8 and ANSI sequences) as an
+// 80-column terminal shows them without scrolling: SGR sequences set
+// colours only, ESC [ 2 J clears, a line feed ends a row.
+ShownText ReadTerminal(std::string_view bytes);
 
 class TextTranscript : public DisplaySink {
  public:
-  // `columns` 0: rows are not cut (the text output does not wrap).
-  TextTranscript(bool clears_end_rows, int columns)
-      : clears_end_rows_(clears_end_rows), columns_(columns) {}
+  // `columns` 0: rows are not cut (the text output does not wrap). With
+  // `prompts_shown` a pause or Enter wait shows the terminal's prompt
+  // ("[Press any key]", "[Press ENTER]") as text.
+  TextTranscript(bool clears_end_rows, int columns, bool prompts_shown = false)
+      : clears_end_rows_(clears_end_rows),
+        columns_(columns),
+        prompts_shown_(prompts_shown) {}
 
   void Text(std::string_view text, const PcAttribute&) override;
   void LineEnd() override;
   void Clear() override;
-  void Pause(const PcAttribute&) override { ++shown_.pauses; }
-  void Enter(const PcAttribute&) override { ++shown_.pauses; }
+  void Pause(const PcAttribute&) override;
+  void Enter(const PcAttribute&) override;
   void Cursor(std::string_view) override {}
   void End(bool) override;
 
@@ -75,6 +83,7 @@ class TextTranscript : public DisplaySink {
  private:
   bool clears_end_rows_;
   int columns_;
+  bool prompts_shown_;
   ShownText shown_;
   std::string row_;
 };
