@@ -24,6 +24,7 @@ package_present() {
     libgmock-dev) [[ -f /usr/include/gmock/gmock.h ]] ;;
     libbenchmark-dev) [[ -f /usr/include/benchmark/benchmark.h ]] ;;
     libical-dev) [[ -f /usr/include/libical/ical.h ]] ;;
+    libicu-dev) [[ -f /usr/include/unicode/translit.h ]] ;;
     mandoc) command -v mandoc >/dev/null ;;
     man-db) command -v man >/dev/null ;;
     systemd) command -v systemd-analyze >/dev/null ;;
@@ -64,7 +65,8 @@ ensure_packages() {
 }
 
 ensure_build_packages() {
-  ensure_packages cmake ninja-build g++ pkgconf libansilove-dev libical-dev
+  ensure_packages cmake ninja-build g++ pkgconf libansilove-dev libical-dev \
+    libicu-dev
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

@@ -14,6 +14,7 @@
 #include "data/charset.h"
 #include "data/date_rules.h"
 #include "data/entry_writer.h"
+#include "data/text_encoder.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
@@ -111,6 +112,7 @@ struct SourceLine {
   Origin origin;
   std::string file_name;  // the base name, for the category rules
   std::string charset;
+  std::string language;  // of the file's LANG= line ("ru"), or ""
 };
 
 class Preprocessor {
@@ -140,6 +142,7 @@ class Preprocessor {
     open_.push_back(Normal(path));
     std::string charset =
         charset_override_.empty() ? "UTF-8" : charset_override_;
+    std::string language;
     std::vector<bool> active;  // the open conditionals
     bool in_comment = false;
     int number = 0;
@@ -161,12 +164,13 @@ class Preprocessor {
           Setting(trimmed.substr(0, equals),
                   std::string(TrimBlanksAndTabs(
                       std::string_view(trimmed).substr(equals + 1))),
-                  charset);
+                  charset, language);
           continue;
         }
       }
       out.push_back({line, origin,
-                     std::filesystem::path(path).filename().string(), charset});
+                     std::filesystem::path(path).filename().string(), charset,
+                     language});
     }
     open_.pop_back();
     return true;
@@ -188,6 +192,18 @@ class Preprocessor {
       ++n;
     }
     return n > 0 && n < line.size() && line[n] == '=' ? n : 0;
+  }
+
+  // "ru" of "ru_RU.UTF-8"; "" for "UTF-8", "C" or "POSIX".
+  static std::string LanguageOf(const std::string& value) {
+    std::string language =
+        ToLowerAscii(value.substr(0, value.find_first_of("_.@")));
+    if (language.size() < 2 || language.size() > 3 ||
+        language.find_first_not_of("abcdefghijklmnopqrstuvwxyz") !=
+            std::string::npos) {
+      return "";
+    }
+    return language;
   }
 
   static std::string Normal(const std::string& path) {
@@ -215,8 +231,9 @@ class Preprocessor {
   }
 
   void Setting(const std::string& name, const std::string& value,
-               std::string& charset) {
+               std::string& charset, std::string& language) {
     std::string key = ToLowerAscii(name);
+    if (key == "lang") language = LanguageOf(value);
     if (key == "lang" || key == "charset") {
       if (!charset_override_.empty()) return;
       std::size_t dot = value.find('.');
@@ -348,6 +365,7 @@ struct Pending {
   SourceLine head;
   std::string text;
   std::vector<std::string> continuations;
+  bool lost = false;  // characters no rule transliterates were left out
 };
 
 class EntryParser {
@@ -368,7 +386,7 @@ class EntryParser {
         return;
       }
       pending_->continuations.push_back(
-          Encode(std::string(TrimBlanksAndTabs(line.text)), line.charset));
+          Encode(TrimBlanksAndTabs(line.text), line, pending_->lost));
       return;
     }
     Flush();
@@ -378,12 +396,14 @@ class EntryParser {
       return;
     }
     const std::string_view text = line.text;
-    pending_ =
-        Pending{std::string(TrimBlanksAndTabs(text.substr(0, tab))),
-                line,
-                Encode(std::string(TrimBlanksAndTabs(text.substr(tab + 1))),
-                       line.charset),
-                {}};
+    bool lost = false;
+    std::string head =
+        Encode(TrimBlanksAndTabs(text.substr(tab + 1)), line, lost);
+    pending_ = Pending{std::string(TrimBlanksAndTabs(text.substr(0, tab))),
+                       line,
+                       std::move(head),
+                       {},
+                       lost};
   }
 
   void Flush() {
@@ -394,18 +414,25 @@ class EntryParser {
   }
 
  private:
-  std::string Encode(const std::string& text, const std::string& charset) {
-    auto found = encoders_.find(charset);
+  // The text of `line` in the code page, by the character set and the
+  // language of its file.
+  std::string Encode(std::string_view text, const SourceLine& line,
+                     bool& lost) {
+    const std::pair<std::string, std::string> key(line.charset, line.language);
+    auto found = encoders_.find(key);
     if (found == encoders_.end()) {
-      std::unique_ptr<Cp437Encoder> encoder;
+      const CodePage& page = CodePageFor(options_.code_page);
+      std::unique_ptr<TextEncoder> encoder;
       try {
-        encoder = std::make_unique<Cp437Encoder>(charset);
+        encoder =
+            std::make_unique<TextEncoder>(page, line.charset, line.language);
       } catch (const std::invalid_argument&) {
-        encoder = std::make_unique<Cp437Encoder>("UTF-8");
+        encoder = std::make_unique<TextEncoder>(page, "UTF-8", line.language);
       }
-      found = encoders_.emplace(charset, std::move(encoder)).first;
+      found = encoders_.emplace(key, std::move(encoder)).first;
     }
-    return found->second->Encode(BlankControls(text), batch_.transliterated);
+    return writer_.Encode(*found->second, BlankControls(text), line.origin,
+                          lost);
   }
 
   void Write(Pending& pending) {
@@ -413,6 +440,7 @@ class EntryParser {
     entry.origin = pending.head.origin;
     entry.text = pending.text;
     entry.continuations = pending.continuations;
+    entry.lost = pending.lost;
     std::string all = JoinedText(entry);
     entry.kind = options_.kind != 0
                      ? options_.kind
@@ -516,7 +544,9 @@ class EntryParser {
   ImportBatch& batch_;
   EntryWriter writer_;
   std::optional<Pending> pending_;
-  std::map<std::string, std::unique_ptr<Cp437Encoder>> encoders_;
+  // By character set and language.
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<TextEncoder>>
+      encoders_;
 };
 
 }  // namespace

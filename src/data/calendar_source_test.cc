@@ -201,6 +201,55 @@ TEST(CalendarSourceTest, PreprocessorIncludesGuardsCommentsAndCharsets) {
   EXPECT_THAT(batch.problems, IsEmpty());
 }
 
+// Cyrillic, Greek and Thai in code page 437: transliterated, by the
+// rules of the file's language where ICU has them; what no rule writes
+// is dropped and named, and an entry with nothing readable left is not
+// written.
+TEST(CalendarSourceTest, OtherScriptsAreTransliteratedNeverQuestionMarks) {
+  ImportBatch batch = Import(
+      "LANG=uk_UA.UTF-8\n"
+      "08/24\t\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C \xD0\x9D\xD0\xB5\xD0\xB7"
+      "\xD0\xB0\xD0\xBB\xD0\xB5\xD0\xB6\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82"
+      "\xD1\x96 \xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0\xD1\x97\xD0\xBD\xD0\xB8\n"
+      "12/25\t\xCE\xA7\xCF\x81\xCE\xB9\xCF\x83\xCF\x84\xCE\xBF\xCF\x8D"
+      "\xCE\xB3\xCE\xB5\xCE\xBD\xCE\xBD\xCE\xB1\n"
+      "01/01\t\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x82\xE0\xB8"
+      "\xB6\xE0\xB9\x89\xE0\xB8\x99\xE0\xB8\x9B\xE0\xB8\xB5\xE0\xB9\x83"
+      "\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB9\x88\n"
+      "02/14\t\xE2\x99\xA5 \xE2\x99\xA5\n"
+      "03/01\tSpring \xE2\x99\xA5\n");
+  EXPECT_THAT(Lines(batch),
+              ElementsAre("ZENTA.AUG S0824     Den' Nezalezhnosti Ukrayiny",
+                          "ZENTA.DEC S1225     Christo\xA3genna",
+                          "ZENTA.JAN S0101     wan khun pi him",
+                          "ZENTA.MAR S0301     Spring"));
+  EXPECT_EQ(batch.transliterated, 23 + 12 + 13);
+  std::vector<std::string> dropped;
+  for (const Problem& d : batch.dropped) {
+    dropped.push_back(d.origin.file + ":" + std::to_string(d.origin.line) +
+                      " " + d.reason);
+  }
+  EXPECT_THAT(dropped, ElementsAre("src/cal:5 U+2665 \xE2\x99\xA5",
+                                   "src/cal:5 U+2665 \xE2\x99\xA5",
+                                   "src/cal:6 U+2665 \xE2\x99\xA5"));
+  ASSERT_EQ(batch.problems.size(), 1u);
+  EXPECT_EQ(batch.problems[0].origin.line, 5);
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("nothing readable"));
+}
+
+TEST(CalendarSourceTest, CodePage866KeepsCyrillic) {
+  ImportOptions options = Options();
+  options.code_page = 866;
+  ImportBatch batch = Import(
+      "01/07\t\xD0\xA0\xD0\xBE\xD0\xB6\xD0\xB4\xD0\xB5\xD1\x81\xD1\x82"
+      "\xD0\xB2\xD0\xBE\n",
+      "cal", options);
+  EXPECT_THAT(Lines(batch),
+              ElementsAre("ZENTA.JAN S0107     \x90\xAE\xA6\xA4\xA5\xE1\xE2"
+                          "\xA2\xAE"));
+  EXPECT_EQ(batch.transliterated, 0);
+}
+
 TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
   MemoryFileSystem fs;
   fs.AddFile("src/main", "#include <calendar.none>\n01/01\tNew Year\n");

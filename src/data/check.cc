@@ -6,6 +6,7 @@
 
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "codepage/code_page.h"
 #include "data/almanac_writer.h"
 #include "data/charset.h"
 #include "data/record.h"
@@ -146,7 +147,22 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
     report("unknown category letter '" + std::string(1, kind) + "'");
     return;
   }
-  if (LooksLikeUtf8(line)) report("UTF-8 text in a code page 437 file");
+  if (LooksLikeUtf8(line)) {
+    report("UTF-8 text in a code page " + std::to_string(scope.code_page) +
+           " file");
+  } else {
+    const CodePage& page = CodePageFor(scope.code_page);
+    for (char c : line) {
+      const unsigned char b = static_cast<unsigned char>(c);
+      if (b >= 0x80 && page.Glyph(b) == "\xEF\xBF\xBD") {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", b);
+        report(std::string("byte ") + hex + ", which code page " +
+               std::to_string(scope.code_page) + " does not define");
+        break;
+      }
+    }
+  }
   if (line.size() < 10) {
     report("too short to be taken: " + std::to_string(line.size()) +
            " characters, a record has at least 10");

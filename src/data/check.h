@@ -8,9 +8,9 @@
 // ranges that end before they start, lines the "ZENTA" rule drops when
 // reminders are chosen, entries too short to print, sections that pass
 // their 150 entries on some day, UTF-8 text, lines longer than kestovar
-// reads. Empty lines and lines that start with neither a letter nor a
-// digit (";" comments) are not records and pass. ZENTA.BIR: lines whose
-// date or name cannot be read.
+// reads, bytes the code page does not define. Empty lines and lines that start
+// with neither a letter nor a digit (";" comments) are not records and pass.
+// ZENTA.BIR: lines whose date or name cannot be read.
 #ifndef KESTOVAR_DATA_CHECK_H_
 #define KESTOVAR_DATA_CHECK_H_
 
@@ -32,6 +32,7 @@ struct Finding {
 struct CheckScope {
   bool reminders = true;
   bool users = true;
+  int code_page = 437;  // the text's (--codepage)
 };
 
 // Throws Failure when a file that exists cannot be read.

@@ -9,6 +9,7 @@
 #include "data/almanac_writer.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
+#include "data/text_encoder.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
@@ -210,9 +211,10 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
          "the header names no kind column (or give --kind)"});
     return batch;
   }
-  std::unique_ptr<Cp437Encoder> encoder;
+  std::unique_ptr<TextEncoder> encoder;
   try {
-    encoder = std::make_unique<Cp437Encoder>(
+    encoder = std::make_unique<TextEncoder>(
+        CodePageFor(options.code_page),
         options.charset.empty() ? "UTF-8" : options.charset);
   } catch (const std::invalid_argument& e) {
     batch.problems.push_back({{file_name, 0}, e.what()});
@@ -249,8 +251,9 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
         writer.Refuse(origin, "a line with no file to go to");
         continue;
       }
+      bool lost = false;
       ImportLine verbatim{
-          *target, LineSafe(encoder->Encode(get("line"), batch.transliterated)),
+          *target, LineSafe(writer.Encode(*encoder, get("line"), origin, lost)),
           false, origin};
       verbatim.verbatim = true;
       batch.lines.push_back(std::move(verbatim));
@@ -280,7 +283,14 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
     record.month = date->month;
     record.day = date->day;
     record.marker = marker;
-    record.text = LineSafe(encoder->Encode(get("text"), batch.transliterated));
+    bool lost = false;
+    record.text = LineSafe(writer.Encode(*encoder, get("text"), origin, lost));
+    if (lost && !HoldsReadableText(record.text)) {
+      writer.Refuse(origin,
+                    "nothing readable is left without the characters no rule "
+                    "transliterates");
+      continue;
+    }
     if (!year.empty() && !(AllDigits(year) && year.size() <= 4)) {
       writer.Refuse(origin,
                     "a year this program does not read: \"" + year + "\"");
@@ -334,7 +344,9 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   return batch;
 }
 
-std::string ExportCsv(FileSystem& fs, const std::string& folder) {
+std::string ExportCsv(FileSystem& fs, const std::string& folder,
+                      int code_page) {
+  const CodePage& page = CodePageFor(code_page);
   std::string out = "file,kind,date,year,end,weekday,text,line\r\n";
   std::vector<std::pair<std::string, std::string>> files = {
       {"LCL", kLocalFileName}};
@@ -347,7 +359,7 @@ std::string ExportCsv(FileSystem& fs, const std::string& folder) {
     if (fs.Kind(path) == EntryKind::kNone) continue;
     for (const std::string& line : AlmanacLines(ReadWholeFile(fs, path))) {
       if (!WellFormed(line)) {
-        out += short_name + ",,,,,,," + Quoted(Cp437ToUtf8(line)) + "\r\n";
+        out += short_name + ",,,,,,," + Quoted(page.ToUtf8(line)) + "\r\n";
         continue;
       }
       std::string field = line.substr(5, 4);
@@ -357,7 +369,7 @@ std::string ExportCsv(FileSystem& fs, const std::string& folder) {
       std::string marker = line[9] == ' ' ? "" : std::string(1, line[9]);
       out += short_name + "," + line[0] + "," + line.substr(1, 4) + "," + year +
              "," + end + "," + marker + "," +
-             Quoted(Cp437ToUtf8(line.substr(10))) + ",\r\n";
+             Quoted(page.ToUtf8(line.substr(10))) + ",\r\n";
     }
   }
   return out;

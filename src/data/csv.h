@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "codepage/code_page.h"
 #include "data/import_options.h"
 #include "data/record.h"
 
@@ -54,8 +55,10 @@ std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator);
 ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
                       const ImportOptions& options);
 
-// Throws Failure when a file cannot be read.
-std::string ExportCsv(FileSystem& fs, const std::string& folder);
+// The almanac files of `folder`, their text read in `code_page`, as UTF-8
+// CSV. Throws Failure when a file cannot be read.
+std::string ExportCsv(FileSystem& fs, const std::string& folder,
+                      int code_page = kDefaultCodePage);
 
 }  // namespace kestovar::data
 

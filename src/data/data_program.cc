@@ -17,14 +17,16 @@
 #include "data/csv.h"
 #include "data/ics_source.h"
 #include "data/record.h"
+#include "data/text_encoder.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
 
 const char kDataUsage[] =
     "Usage: kestovar-data import FORMAT [OPTIONS] DATADIR FILE...\n"
-    "       kestovar-data check [DATADIR | --config KESTOVAR.CFG]\n"
-    "       kestovar-data export csv DATADIR\n"
+    "       kestovar-data check [--codepage N] [DATADIR | --config "
+    "KESTOVAR.CFG]\n"
+    "       kestovar-data export csv [--codepage N] DATADIR\n"
     "\n"
     "import writes the records of FILE... into the almanac files of DATADIR\n"
     "(ZENTA.JAN to ZENTA.DEC, or ZENTA.LCL), after the lines already there;\n"
@@ -40,6 +42,9 @@ const char kDataUsage[] =
     "  --local         write every record to ZENTA.LCL\n"
     "  --charset NAME  the character set of the sources (default: their own,\n"
     "                  else UTF-8)\n"
+    "  --codepage N    the almanac's DOS code page (default 437; also 737,\n"
+    "                  775, 850, 852, 855, 857, 860, 861, 862, 863, 865,\n"
+    "                  866, 869); what it lacks is transliterated\n"
     "  --dry-run       write nothing; report what would be written\n"
     "\n"
     "check reports every line of the almanac and birthday files that\n"
@@ -48,7 +53,8 @@ const char kDataUsage[] =
     "current directory), in the data folder that the configuration names.\n"
     "\n"
     "export csv writes the almanac files of DATADIR to standard output as\n"
-    "the CSV that import csv reads.\n"
+    "the CSV that import csv reads. check and export read the files in the\n"
+    "code page --codepage gives.\n"
     "\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
@@ -64,6 +70,31 @@ constexpr char kVersion[] = "kestovar-data " KESTOVAR_VERSION "\n";
 // File names, arguments and the lines of a source, shown on a terminal
 // in a message or the report: never obeyed by it (base/terminal_text.h).
 std::string Shown(std::string_view text) { return TerminalSafe(text); }
+
+const std::string kCodePageUsage =
+    "--codepage takes one of " + SupportedCodePageList();
+
+std::optional<int> CodePageOption(const std::optional<std::string>& value) {
+  if (!value) return std::nullopt;
+  return ParseCodePage(*value);
+}
+
+// Takes "--codepage N" out of `args` (after the command) into `page`;
+// false when its value is missing or not a code page.
+bool TakeCodePage(std::vector<std::string>& args, int& page) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] != "--codepage") continue;
+    std::optional<int> number = CodePageOption(
+        i + 1 < args.size() ? std::optional<std::string>(args[i + 1])
+                            : std::nullopt);
+    if (!number) return false;
+    page = *number;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+    return true;
+  }
+  return true;
+}
 
 int Usage(Environment& env, const std::string& problem) {
   env.err << "kestovar-data: " << Shown(problem) << "\n"
@@ -85,7 +116,7 @@ int ReportOrder(const std::string& file) {
 }
 
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
-            std::ostream& out) {
+            int code_page, std::ostream& out) {
   out << (dry_run ? "Would write:\n" : "Written:\n");
   if (merge.written.empty()) out << "  nothing new\n";
   std::map<std::pair<int, std::string>, std::map<char, int>> by_file;
@@ -115,8 +146,14 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
   }
   out << "Records written: " << total << "\n";
   out << "Duplicates skipped: " << merge.duplicates << "\n";
-  out << "Characters transliterated into code page 437: "
+  out << "Characters transliterated into code page " << code_page << ": "
       << batch.transliterated << "\n";
+  out << "Characters dropped (no transliteration): " << batch.dropped.size()
+      << "\n";
+  for (const Problem& dropped : batch.dropped) {
+    out << "  " << Shown(dropped.origin.file) << ":" << dropped.origin.line
+        << ": " << Shown(dropped.reason) << "\n";
+  }
   if (!batch.notes.empty()) {
     out << "Notes:\n";
     for (const Problem& note : batch.notes) {
@@ -171,11 +208,15 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       std::optional<std::string> charset = value();
       if (!charset) return Usage(env, "--charset needs a name");
       try {
-        Cp437Encoder probe(*charset);
+        TextEncoder probe(CodePageFor(kDefaultCodePage), *charset);
       } catch (const std::invalid_argument&) {
         return Usage(env, "unknown character set '" + *charset + "'");
       }
       options.charset = *charset;
+    } else if (arg == "--codepage") {
+      std::optional<int> page = CodePageOption(value());
+      if (!page) return Usage(env, kCodePageUsage);
+      options.code_page = *page;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage(env, "unknown option '" + arg + "'");
     } else {
@@ -211,6 +252,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       for (Problem& p : one.problems) batch.problems.push_back(std::move(p));
       for (Problem& n : one.notes) batch.notes.push_back(std::move(n));
       batch.transliterated += one.transliterated;
+      for (Problem& d : one.dropped) batch.dropped.push_back(std::move(d));
       batch.unreadable = batch.unreadable || one.unreadable;
     }
   }
@@ -232,13 +274,14 @@ int Import(const std::vector<std::string>& args, Environment& env) {
             << Shown(failure.what()) << ")\n";
     return 1;
   }
-  Report(batch, merge, dry_run, env.out);
+  Report(batch, merge, dry_run, options.code_page, env.out);
   return 0;
 }
 
-int Check(const std::vector<std::string>& args, Environment& env) {
+int Check(std::vector<std::string> args, Environment& env) {
   std::string folder;
   CheckScope scope;
+  if (!TakeCodePage(args, scope.code_page)) return Usage(env, kCodePageUsage);
   std::optional<std::string> config_argument;
   if (args.size() == 3 && args[1] == "--config") {
     config_argument = args[2];
@@ -303,7 +346,9 @@ int Check(const std::vector<std::string>& args, Environment& env) {
   return findings.empty() ? 0 : 1;
 }
 
-int Export(const std::vector<std::string>& args, Environment& env) {
+int Export(std::vector<std::string> args, Environment& env) {
+  int code_page = kDefaultCodePage;
+  if (!TakeCodePage(args, code_page)) return Usage(env, kCodePageUsage);
   if (args.size() != 3 || args[1] != "csv") {
     return Usage(env, "export takes csv DATADIR");
   }
@@ -312,7 +357,7 @@ int Export(const std::vector<std::string>& args, Environment& env) {
     return 1;
   }
   try {
-    env.out << ExportCsv(env.fs, args[2]);
+    env.out << ExportCsv(env.fs, args[2], code_page);
   } catch (const Failure& failure) {
     env.err << "kestovar-data: cannot read the files in " << Shown(args[2])
             << ": error " << failure.number() << "\n";

@@ -47,8 +47,31 @@ std::string JoinedText(const Entry& entry) {
   return text;
 }
 
+std::string EntryWriter::Encode(TextEncoder& encoder, std::string_view text,
+                                const Origin& origin, bool& lost) {
+  EncodedText encoded = encoder.Encode(text);
+  batch_.transliterated += encoded.transliterated;
+  for (std::string& character : encoded.dropped) {
+    batch_.dropped.push_back({origin, std::move(character)});
+    lost = true;
+  }
+  // A character dropped at the end leaves its blank behind.
+  if (!encoded.dropped.empty()) {
+    while (!encoded.bytes.empty() && encoded.bytes.back() == ' ') {
+      encoded.bytes.pop_back();
+    }
+  }
+  return std::move(encoded.bytes);
+}
+
 bool EntryWriter::Acceptable(const Entry& entry) {
   std::string all = JoinedText(entry);
+  if (entry.lost && !HoldsReadableText(all)) {
+    Refuse(entry.origin,
+           "nothing readable is left without the characters no rule "
+           "transliterates");
+    return false;
+  }
   if (entry.text.find_first_not_of(' ') == std::string::npos) {
     Refuse(entry.origin, "no text");
     return false;

@@ -17,16 +17,20 @@
 
 #include "data/date_rules.h"
 #include "data/record.h"
+#include "data/text_encoder.h"
 
 namespace kestovar::data {
 
 struct Entry {
   char kind = 'S';
   Origin origin;
-  std::string text;                        // code page 437
-  std::vector<std::string> continuations;  // code page 437
+  std::string text;                        // in the board's code page
+  std::vector<std::string> continuations;  // in the board's code page
   int year = 0;                            // the event's year; 0 for none
   bool outside = true;                     // text from an outside source
+  // Characters no rule transliterates were left out of the text: it is
+  // written only when something readable is left.
+  bool lost = false;
 };
 
 class EntryWriter {
@@ -55,6 +59,12 @@ class EntryWriter {
   // note, e.g. "Easter-2 in 2026").
   void Resolved(const Entry& entry, std::chrono::year_month_day date,
                 const std::string& what);
+
+  // `text` in the code page through `encoder`. Adds its transliterated
+  // characters to the batch's count and names each one dropped at
+  // `origin`; sets `lost` when one is.
+  std::string Encode(TextEncoder& encoder, std::string_view text,
+                     const Origin& origin, bool& lost);
 
   void Refuse(const Origin& origin, const std::string& reason) {
     batch_.problems.push_back({origin, reason});

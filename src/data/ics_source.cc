@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
+#include "data/text_encoder.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
@@ -144,7 +145,8 @@ class EventReader {
         replacements_(replacements),
         batch_(batch),
         writer_(batch, true),
-        encoder_(options.charset.empty() ? "UTF-8" : options.charset) {}
+        encoder_(CodePageFor(options.code_page),
+                 options.charset.empty() ? "UTF-8" : options.charset) {}
 
   void Event(icalcomponent* event, const Origin& origin) {
     const char* summary = icalcomponent_get_summary(event);
@@ -166,7 +168,8 @@ class EventReader {
     Entry entry;
     entry.kind = options_.kind != 0 ? options_.kind : 'R';
     entry.origin = origin;
-    entry.text = encoder_.Encode(BlankControls(summary), batch_.transliterated);
+    entry.text =
+        writer_.Encode(encoder_, BlankControls(summary), origin, entry.lost);
     while (!entry.text.empty() && entry.text.back() == ' ')
       entry.text.pop_back();
 
@@ -317,7 +320,7 @@ class EventReader {
   const Replacements& replacements_;
   ImportBatch& batch_;
   EntryWriter writer_;
-  Cp437Encoder encoder_;
+  TextEncoder encoder_;
 };
 
 }  // namespace

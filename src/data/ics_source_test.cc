@@ -250,7 +250,7 @@ TEST(ImportIcsTest, KindAndCharacters) {
       Import(Calendar(Event("DTSTART;VALUE=DATE:20260704\r\n"
                             "SUMMARY:F\xC3\xAAte \xE2\x80\x94 ok\r\n")),
              'H');
-  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL H0704     F\x88te -- ok"));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL H0704     F\x88te - ok"));
   EXPECT_EQ(batch.transliterated, 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "codepage/code_page.h"
+
 namespace kestovar::data {
 
 struct ImportOptions {
@@ -11,6 +13,7 @@ struct ImportOptions {
   int year = 2000;      // --year: the year dates that move are resolved for
   bool local = false;   // --local: every record goes to ZENTA.LCL
   std::string charset;  // --charset: overrides the source's own
+  int code_page = kDefaultCodePage;  // --codepage: the almanac's
   // Not an option: how many occurrences the repeating events of one
   // iCalendar file may have libical go through, about a second's work
   // (tests make it small).

@@ -3,8 +3,9 @@
 // A record line, in columns counted from 1: 1 the category letter, 2-5 the
 // date MMDD, 6-9 the year (or, in an R record, the end MMDD of a range;
 // four blanks when there is none), 10 the day marker (blank, a weekday
-// digit 1 = Sunday to 7, or C for a continuation), 11 on the text in code
-// page 437. Lines end with CR LF in the files.
+// digit 1 = Sunday to 7, or C for a continuation), 11 on the text in the
+// board's code page (437 unless --codepage says otherwise). Lines end with CR
+// LF in the files.
 #ifndef KESTOVAR_DATA_RECORD_H_
 #define KESTOVAR_DATA_RECORD_H_
 
@@ -32,7 +33,7 @@ struct Record {
   int day = 1;                 // 0 in an R record: the whole month
   std::string field = "    ";  // columns 6-9, exactly four characters
   char marker = ' ';
-  std::string text;  // code page 437
+  std::string text;  // in the board's code page
 
   // The record as one line of an almanac file, without its line end.
   std::string Line() const;
@@ -62,13 +63,15 @@ struct Problem {
 };
 
 // What a source gave: the lines to write, the source lines that could not
-// be imported, notes (dates resolved for one year only) and how many
-// characters were transliterated into code page 437.
+// be imported, notes (dates resolved for one year only), how many
+// characters were transliterated into the code page and which ones no
+// rule can write there (dropped: their reason is the character).
 struct ImportBatch {
   std::vector<ImportLine> lines;
   std::vector<Problem> problems;
   std::vector<Problem> notes;
   int transliterated = 0;
+  std::vector<Problem> dropped;
   bool unreadable = false;  // a source file could not be read
 };
 
