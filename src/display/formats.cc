@@ -34,19 +34,22 @@ constexpr DisplayFormat kDisplayFormats[] = {
      .help = "a UTF-8 web page, CGA colours; a clear as a rule, no pauses",
      .make =
          [](OutputFile& out, const WriterOptions& options) {
-           return MakeHtmlWriter(out, options.title);
+           return MakeHtmlWriter(out, options.title,
+                                 CodePageFor(options.code_page));
          }},
     {.name = "png",
      .help = "a picture, 8x16 PC font, 80 columns; blink steady, no pauses",
      .make =
          [](OutputFile& out, const WriterOptions& options) {
-           return MakePngWriter(out, *options.libraries);
+           return MakePngWriter(out, *options.libraries, options.code_page);
          },
      .binary = true},
     {.name = "text",
      .help = "UTF-8 text, LF line ends; no colours, clears or pauses",
-     .make = [](OutputFile& out,
-                const WriterOptions&) { return MakeTextWriter(out); }},
+     .make =
+         [](OutputFile& out, const WriterOptions& options) {
+           return MakeTextWriter(out, CodePageFor(options.code_page));
+         }},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "base/file_system.h"
 #include "base/shared_libraries.h"
+#include "codepage/code_page.h"
 #include "display/code_writer.h"
 #include "display/display_sink.h"
 
@@ -21,6 +22,9 @@ struct WriterOptions {
   const SauceFields* sauce = nullptr;    // ansi: a SAUCE record when given
   SharedLibraries* libraries = nullptr;  // png: where the picture library
                                          // is found (required)
+  // html, text: the code page the file's text is read in; png: the font
+  // it is drawn in. The board formats copy the bytes as they are.
+  int code_page = kDefaultCodePage;
 };
 
 struct DisplayFormat {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/cp437.h"
 #include "base/pc_colours.h"
 
 namespace kestovar {
@@ -37,16 +36,13 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 
 // What the page holds for each text byte: its glyph (control bytes by the
 // one rule), escaped.
-const std::array<std::string, 256>& ShownBytes() {
-  static const std::array<std::string, 256> shown = [] {
-    std::array<std::string, 256> table;
-    for (int byte = 0; byte < 256; ++byte) {
-      AppendEscaped(table[byte],
-                    Cp437Glyph(SafeTextByte(static_cast<unsigned char>(byte))));
-    }
-    return table;
-  }();
-  return shown;
+std::array<std::string, 256> ShownBytes(const CodePage& page) {
+  std::array<std::string, 256> table;
+  for (int byte = 0; byte < 256; ++byte) {
+    AppendEscaped(table[byte],
+                  page.Glyph(SafeTextByte(static_cast<unsigned char>(byte))));
+  }
+  return table;
 }
 
 std::string Hex(std::uint32_t rgb) {
@@ -85,7 +81,8 @@ std::string StyleSheet() {
 
 class HtmlWriter : public DisplaySink {
  public:
-  HtmlWriter(OutputFile& out, std::string_view title) : out_(out) {
+  HtmlWriter(OutputFile& out, std::string_view title, const CodePage& page)
+      : out_(out), shown_bytes_(ShownBytes(page)) {
     std::string head =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta "
         "charset=\"utf-8\">\n"
@@ -156,8 +153,8 @@ class HtmlWriter : public DisplaySink {
 
  private:
   static constexpr int kColumns = 80;
-  const std::array<std::string, 256>& shown_bytes_ = ShownBytes();
   OutputFile& out_;
+  const std::array<std::string, 256> shown_bytes_;
   std::string buffer_;
   int column_ = 0;
   bool shown_ = false;  // anything since the start or the last clear
@@ -166,8 +163,9 @@ class HtmlWriter : public DisplaySink {
 }  // namespace
 
 std::unique_ptr<DisplaySink> MakeHtmlWriter(OutputFile& out,
-                                            std::string_view title) {
-  return std::make_unique<HtmlWriter>(out, title);
+                                            std::string_view title,
+                                            const CodePage& page) {
+  return std::make_unique<HtmlWriter>(out, title, page);
 }
 
 }  // namespace kestovar

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/failure.h"
 #include "display/code_writer.h"
@@ -130,11 +132,29 @@ class PictureRows {
   std::uint64_t most_ = 0;
 };
 
+// libansilove's 8x16 font for each code page.
+int FontOf(int code_page) {
+  static constexpr std::pair<int, int> kFonts[] = {
+      {437, ANSILOVE_FONT_CP437}, {737, ANSILOVE_FONT_CP737},
+      {775, ANSILOVE_FONT_CP775}, {850, ANSILOVE_FONT_CP850},
+      {852, ANSILOVE_FONT_CP852}, {855, ANSILOVE_FONT_CP855},
+      {857, ANSILOVE_FONT_CP857}, {860, ANSILOVE_FONT_CP860},
+      {861, ANSILOVE_FONT_CP861}, {862, ANSILOVE_FONT_CP862},
+      {863, ANSILOVE_FONT_CP863}, {865, ANSILOVE_FONT_CP865},
+      {866, ANSILOVE_FONT_CP866}, {869, ANSILOVE_FONT_CP869}};
+  for (const auto& [page, font] : kFonts) {
+    if (page == code_page) return font;
+  }
+  throw std::invalid_argument("libansilove has no font for code page " +
+                              std::to_string(code_page));
+}
+
 class PngWriter : public DisplaySink {
  public:
-  PngWriter(OutputFile& out, SharedLibraries& libraries)
+  PngWriter(OutputFile& out, SharedLibraries& libraries, int code_page)
       : out_(out),
         ansilove_(libraries),
+        font_(FontOf(code_page)),
         ansi_(MakeAnsiWriter(ansi_text_, nullptr)) {}
 
   void Text(std::string_view text, const PcAttribute& attribute) override {
@@ -178,7 +198,7 @@ class PngWriter : public DisplaySink {
     if (ansilove_.init(&context.ctx, &options) != 0) {
       throw Failure(kOutOfMemory, "libansilove: cannot start");
     }
-    options.font = ANSILOVE_FONT_CP437;
+    options.font = static_cast<std::uint8_t>(font_);
     options.bits = 8;
     options.columns = 80;
     options.icecolors = false;
@@ -207,6 +227,7 @@ class PngWriter : public DisplaySink {
  private:
   OutputFile& out_;
   Ansilove ansilove_;
+  int font_;
   PictureRows rows_;
   StringOutput ansi_text_;
   std::unique_ptr<DisplaySink> ansi_;
@@ -217,8 +238,9 @@ class PngWriter : public DisplaySink {
 }  // namespace
 
 std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
-                                           SharedLibraries& libraries) {
-  return std::make_unique<PngWriter>(out, libraries);
+                                           SharedLibraries& libraries,
+                                           int code_page) {
+  return std::make_unique<PngWriter>(out, libraries, code_page);
 }
 
 }  // namespace kestovar

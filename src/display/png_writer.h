@@ -1,8 +1,8 @@
 // The png output: the ansi form of the file (code_writer.h) rendered by
-// libansilove in the 8x16 code page 437 PC font, 80 columns of 8 pixels,
-// the CGA colours. Blink is shown steady, pauses and Enter waits leave no
-// trace, and a clear starts again at the top as on a screen, so what came
-// before it is drawn over. The picture needs the whole ansi form in
+// libansilove in the 8x16 PC font of the code page (437 unless given), 80
+// columns of 8 pixels, the CGA colours. Blink is shown steady, pauses and Enter
+// waits leave no trace, and a clear starts again at the top as on a screen, so
+// what came before it is drawn over. The picture needs the whole ansi form in
 // memory: a picture of a file is as large as the file. It is at most
 // kMaxPictureRows rows of 16 pixels (about 100 MB while it is drawn).
 #ifndef KESTOVAR_DISPLAY_PNG_WRITER_H_
@@ -13,6 +13,7 @@
 
 #include "base/file_system.h"
 #include "base/shared_libraries.h"
+#include "codepage/code_page.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
@@ -23,13 +24,15 @@ inline constexpr std::uint64_t kMaxPictureRows = 10000;
 // is asked for.
 inline constexpr char kPictureLibrary[] = "libansilove.so.1";
 
-// Writes the PNG bytes to `out` at End(). Throws Failure (53) saying the
-// picture library is missing when `libraries` cannot give it. A picture
-// that cannot be drawn or encoded (taller than kMaxPictureRows, which a
-// cursor sequence can ask for) throws Failure (7 when memory runs out, 75
-// otherwise) and writes nothing.
+// Writes the PNG bytes to `out` at End(), drawn in libansilove's font for
+// `code_page` (it has one for every page of SupportedCodePages()). Throws
+// Failure (53) saying the picture library is missing when `libraries`
+// cannot give it. A picture that cannot be drawn or encoded (taller than
+// kMaxPictureRows, which a cursor sequence can ask for) throws Failure (7
+// when memory runs out, 75 otherwise) and writes nothing.
 std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
-                                           SharedLibraries& libraries);
+                                           SharedLibraries& libraries,
+                                           int code_page = kDefaultCodePage);
 
 }  // namespace kestovar
 

@@ -1,6 +1,5 @@
 #include "display/terminal_writer.h"
 
-#include "base/cp437.h"
 #include "base/pc_colours.h"
 
 namespace kestovar {
@@ -16,7 +15,11 @@ constexpr std::string_view kErasePrompt = "\r\x1b[K";
 
 TerminalWriter::TerminalWriter(OutputFile& out, KeyWaiter& keys,
                                TerminalOptions options)
-    : out_(out), keys_(keys), options_(options) {
+    : out_(out),
+      keys_(keys),
+      options_(options),
+      page_(options.code_page ? *options.code_page
+                              : CodePageFor(kDefaultCodePage)) {
   if (options_.columns < 1) options_.columns = 80;
 }
 
@@ -62,7 +65,7 @@ void TerminalWriter::Text(std::string_view text, const PcAttribute& attribute) {
       if (quit_) return;
     }
     SetAttribute(attribute);
-    buffer_ += Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c)));
+    buffer_ += page_.Glyph(SafeTextByte(static_cast<unsigned char>(c)));
     ++column_;
     if (buffer_.size() >= 4096) {
       out_.Append(buffer_);

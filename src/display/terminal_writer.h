@@ -1,14 +1,13 @@
 // The terminal output: a display file shown as a caller's ANSI terminal
 // shows it, for kestovar-view.
 //
-// Code page 437 as UTF-8 glyphs (a control byte as SafeTextByte() shows
-// it, so none reaches the terminal),
-// each attribute as one SGR sequence (base/pc_colours.h; monochrome
-// without colour: bold for bright, reverse for a background), a clear as
-// ESC[0m ESC[2J ESC[H. @PAUSE@ shows "[Press any key]" and @ENTER@ "[Press
-// ENTER]", each in the attribute in force, then waits. Cursor sequences of
-// the file are dropped. The output ends with SGR 0, and a line end when
-// the file's last line had none.
+// Code page 437 (or TerminalOptions' code page) as UTF-8 glyphs (a control byte
+// as SafeTextByte() shows it, so none reaches the terminal), each attribute as
+// one SGR sequence (base/pc_colours.h; monochrome without colour: bold for
+// bright, reverse for a background), a clear as ESC[0m ESC[2J ESC[H. @PAUSE@
+// shows "[Press any key]" and @ENTER@ "[Press ENTER]", each in the attribute in
+// force, then waits. Cursor sequences of the file are dropped. The output ends
+// with SGR 0, and a line end when the file's last line had none.
 //
 // Paging: with `page_rows` above 1, after page_rows - 1 rows (a line end,
 // or a line wrapping at the terminal's last column, `columns`, counts one)
@@ -23,6 +22,7 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "codepage/code_page.h"
 #include "display/display_sink.h"
 
 namespace kestovar {
@@ -48,6 +48,8 @@ struct TerminalOptions {
   bool colour = true;
   int page_rows = 0;  // 0: no paging
   int columns = 80;   // the terminal's width, where its lines wrap
+  // The code page the file's text is read in; nullptr: 437.
+  const CodePage* code_page = nullptr;
 };
 
 class TerminalWriter : public DisplaySink {
@@ -75,6 +77,7 @@ class TerminalWriter : public DisplaySink {
   OutputFile& out_;
   KeyWaiter& keys_;
   TerminalOptions options_;
+  const CodePage& page_;
   bool attribute_known_ = false;
   PcAttribute attribute_;
   std::string buffer_;

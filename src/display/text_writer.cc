@@ -2,19 +2,17 @@
 
 #include <string>
 
-#include "base/cp437.h"
-
 namespace kestovar {
 namespace {
 
 class TextWriter : public DisplaySink {
  public:
-  explicit TextWriter(OutputFile& out) : out_(out) {}
+  TextWriter(OutputFile& out, const CodePage& page) : out_(out), page_(page) {}
 
   void Text(std::string_view text, const PcAttribute&) override {
     buffer_.clear();
     for (char c : text) {
-      buffer_ += Cp437Glyph(SafeTextByte(static_cast<unsigned char>(c)));
+      buffer_ += page_.Glyph(SafeTextByte(static_cast<unsigned char>(c)));
     }
     out_.Append(buffer_);
     line_open_ = line_open_ || !text.empty();
@@ -34,14 +32,16 @@ class TextWriter : public DisplaySink {
 
  private:
   OutputFile& out_;
+  const CodePage& page_;
   std::string buffer_;
   bool line_open_ = false;  // text since the last line end
 };
 
 }  // namespace
 
-std::unique_ptr<DisplaySink> MakeTextWriter(OutputFile& out) {
-  return std::make_unique<TextWriter>(out);
+std::unique_ptr<DisplaySink> MakeTextWriter(OutputFile& out,
+                                            const CodePage& page) {
+  return std::make_unique<TextWriter>(out, page);
 }
 
 }  // namespace kestovar

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "base/failure.h"
 #include "base/terminal_text.h"
@@ -13,7 +15,7 @@ namespace kestovar {
 std::string ViewerHelp() {
   std::string help =
       "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] "
-      "FILE\n"
+      "[--codepage N] FILE\n"
       "Shows the display file FILE as a caller of the board sees it, or\n"
       "converts it for other boards, the web or a picture.\n"
       "\n"
@@ -25,11 +27,15 @@ std::string ViewerHelp() {
       "  --title TEXT the title of the web page and of the SAUCE record\n"
       "               (without it: the name of FILE)\n"
       "  --no-pager   show the whole file without a \"-- More --\" prompt\n"
+      "  --codepage N read FILE in DOS code page N (default 437; also 737,\n"
+      "               775, 850, 852, 855, 857, 860, 861, 862, 863, 865, 866,\n"
+      "               869) for the terminal, html and text, and draw png in\n"
+      "               that code page's font\n"
       "  --help       show this text and exit\n"
       "  --version    show the version and exit\n"
       "\n"
       "Shown in a terminal: colour codes as colours (NO_COLOR: bold and\n"
-      "reverse instead), code page 437 as UTF-8, a wait for a key at each\n"
+      "reverse instead), the code page as UTF-8, a wait for a key at each\n"
       "@PAUSE@ and for Enter at each @ENTER@, and at each screenful a\n"
       "\"-- More --\" prompt: Enter shows a line more, space a screenful, q\n"
       "quits. When standard output or input is not a terminal, the whole\n"
@@ -111,12 +117,20 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
       }
     } else if (arg == "--title" && has_value) {
       options.title = args[++i];
+    } else if (arg == "--codepage" && has_value) {
+      std::optional<int> page = ParseCodePage(args[++i]);
+      if (!page) {
+        error = "--codepage takes one of " + SupportedCodePageList();
+        return options;
+      }
+      options.code_page = *page;
     } else if (arg == "--sauce") {
       options.sauce = true;
     } else if (arg == "--no-pager") {
       options.no_pager = true;
     } else if (arg.starts_with("-") && arg != "-") {
-      error = arg == "--to" || arg == "-o" || arg == "--title"
+      error = arg == "--to" || arg == "-o" || arg == "--title" ||
+                      arg == "--codepage"
                   ? arg + " needs a value"
                   : "unknown option: " + arg;
       return options;
@@ -170,6 +184,14 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     return 0;
   }
 
+  try {
+    CodePageFor(options.code_page);
+  } catch (const std::runtime_error& missing) {
+    // iconv without the page's converter: said in one line.
+    Complain(platform.standard_error, missing.what());
+    return 1;
+  }
+
   std::unique_ptr<InputFile> input;
   try {
     input = platform.files.OpenForReading(options.file);
@@ -200,7 +222,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
         converter = options.format->make(
             out, {.title = title,
                   .sauce = options.sauce ? &sauce : nullptr,
-                  .libraries = &platform.libraries});
+                  .libraries = &platform.libraries,
+                  .code_page = options.code_page});
       } catch (const Failure& failure) {
         throw WriterFailure{failure.what()};
       }
@@ -208,6 +231,7 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     } else {
       TerminalOptions terminal_options;
       terminal_options.colour = platform.colour;
+      terminal_options.code_page = &CodePageFor(options.code_page);
       if (platform.output_is_terminal && !options.no_pager) {
         terminal_options.page_rows = platform.terminal_rows;
         terminal_options.columns = platform.terminal_columns;

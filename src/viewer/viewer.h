@@ -2,7 +2,7 @@
 // platform (files, standard output, the keyboard, the terminal's size).
 //
 //   kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--title TEXT]
-//                 [--no-pager] FILE
+//                 [--no-pager] [--codepage N] FILE
 // (--title: the html page's and the SAUCE record's title.)
 //
 // Without --to the file is shown as a caller's terminal shows it
@@ -20,6 +20,7 @@
 
 #include "base/file_system.h"
 #include "base/shared_libraries.h"
+#include "codepage/code_page.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
 
@@ -36,6 +37,7 @@ struct ViewerOptions {
   bool sauce = false;
   std::optional<std::string> title;  // none: the name of FILE
   bool no_pager = false;
+  int code_page = kDefaultCodePage;  // --codepage
   std::string file;
 };
 

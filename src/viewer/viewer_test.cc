@@ -141,9 +141,10 @@ TEST_F(ViewerTest, Usage) {
     Outcome outcome = Run(c.args);
     EXPECT_EQ(outcome.status, 2) << c.message;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, std::string("kestovar-view: ") + c.message +
-                               "\nUsage: kestovar-view [--to FORMAT] [-o "
-                               "OUT] [--sauce] [--no-pager] FILE\n");
+    EXPECT_EQ(outcome.err,
+              std::string("kestovar-view: ") + c.message +
+                  "\nUsage: kestovar-view [--to FORMAT] [-o "
+                  "OUT] [--sauce] [--no-pager] [--codepage N] FILE\n");
   }
   Outcome help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
