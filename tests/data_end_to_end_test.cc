@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ using namespace std::chrono;
 
 constexpr char kKestovar[] = KESTOVAR_BINARY;
 constexpr char kData[] = KESTOVAR_DATA_BINARY;
+constexpr char kViewer[] = KESTOVAR_VIEW_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
 constexpr char kTestData[] = KESTOVAR_TEST_DATA;
 
@@ -200,6 +202,64 @@ TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
         << name;
   }
   EXPECT_EQ(files, 13);
+}
+
+// Cyrillic, Greek and Thai (tests/data/languages.cal) imported into a
+// code page 866 board: kestovar copies the bytes into its bulletin, and
+// kestovar-view --codepage 866 shows the Russian as it was written; what
+// the page lacks (the Ukrainian "і", Greek, Thai) comes out
+// transliterated, and no "?" anywhere.
+TEST(DataEndToEndTest, CodePage866RoundTripKeepsCyrillic) {
+  ScopedTempDir board;
+  fs::create_directories(board.path() / "DATA");
+  std::ofstream(board.path() / "KESTOVAR.CFG", std::ios::binary)
+      << "DATAPATH=C:\\DATA\r\nCATEGORIES=B D H I R S\r\n"
+         "OUTFILE=C:\\DAY.BBS\r\n";
+  const std::string source = (fs::path(kTestData) / "languages.cal").string();
+  ChildResult imported =
+      RunIn(board.path(),
+            {kData, "import", "calendar", "--codepage", "866", "DATA", source});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("Characters dropped (no transliteration): 0"),
+            std::string::npos)
+      << imported.out;
+  // The months the fixture has no entries for are all check finds.
+  ChildResult check =
+      RunIn(board.path(), {kData, "check", "--codepage", "866", "DATA"});
+  std::istringstream findings(check.out);
+  int missing_months = 0;
+  for (std::string line; std::getline(findings, line);) {
+    EXPECT_NE(line.find(": not found: "), std::string::npos) << line;
+    ++missing_months;
+  }
+  EXPECT_EQ(missing_months, 8);
+
+  struct Day {
+    const char* date;
+    const char* shown;  // UTF-8
+  } days[] = {
+      {"2/8",
+       "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C \xD1\x80\xD0\xBE\xD1\x81"
+       "\xD1\x81\xD0\xB8\xD0\xB9\xD1\x81\xD0\xBA\xD0\xBE\xD0\xB9 "
+       "\xD0\xBD\xD0\xB0\xD1\x83\xD0\xBA\xD0\xB8"},
+      {"8/24",
+       "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C \xD0\x9D\xD0\xB5\xD0\xB7"
+       "\xD0\xB0\xD0\xBB\xD0\xB5\xD0\xB6\xD0\xBD\xD0\xBE\xD1\x81"
+       "\xD1\x82i \xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0\xD1\x97\xD0\xBD"
+       "\xD0\xB8"},
+      {"12/25", "Christougenna"},
+      {"1/1", "wan khun pi him"},
+  };
+  for (const Day& day : days) {
+    ChildResult run = RunIn(board.path(), {kKestovar, day.date});
+    ASSERT_EQ(run.status, 0) << day.date << run.err;
+    ChildResult text = RunIn(board.path(), {kViewer, "--codepage", "866",
+                                            "--to", "text", "DAY.BBS"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(day.shown), std::string::npos) << day.date << ":\n"
+                                                           << text.out;
+    EXPECT_EQ(text.out.find('?'), std::string::npos) << text.out;
+  }
 }
 
 }  // namespace
