@@ -470,6 +470,77 @@ TEST_F(DisplayClientsTest, PngOfTheSampleBulletinDrawsEveryCell) {
   ExpectPngDrawsModel(dir_, fs::path(kTestData) / kSampleBulletin, 30, 1000);
 }
 
+// The cells of a picture as their glyphs: for each cell of `row`, which
+// of its 8 x 16 pixels are not the background (black).
+std::vector<std::vector<bool>> GlyphsOfRow(const Picture& picture, int row,
+                                           int columns) {
+  std::vector<std::vector<bool>> glyphs;
+  for (int column = 1; column <= columns; ++column) {
+    std::vector<bool> bits;
+    for (int y = (row - 1) * 16; y < row * 16; ++y) {
+      for (int x = (column - 1) * 8; x < column * 8; ++x) {
+        bits.push_back(picture.At(x, y) != kCgaPalette[0]);
+      }
+    }
+    glyphs.push_back(std::move(bits));
+  }
+  return glyphs;
+}
+
+// How many pixels two glyphs differ in.
+int Distance(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int d = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
+  return d;
+}
+
+// A code page 866 bulletin drawn in the picture library's font for it:
+// each Cyrillic letter that looks like a Latin one is drawn like that
+// Latin letter (where code page 437's font draws Ç, é, ...), and the
+// letters with no Latin look-alike (Д, Ж, Я) are drawn as no Latin
+// letter and not as code page 437's glyphs for those bytes.
+TEST_F(DisplayClientsTest, PngOfACodePage866BulletinDrawsItsCyrillic) {
+  const std::string latin = "ABEHKMOPTXaeopcyx";
+  const std::string cyrillic =
+      "\x80\x82\x85\x8D\x8A\x8C\x8E\x90\x92\x95\xA0\xA5\xAE\xE0\xE1\xE3"
+      "\xE5";
+  const std::string own = "\x84\x86\x9F";  // Д Ж Я
+  std::ofstream(source_, std::ios::binary) << "@07@" << latin << "\r\n"
+                                           << cyrillic << "\r\n"
+                                           << own << "\r\n";
+  const fs::path cp866 = dir_ / "cp866.png";
+  ASSERT_EQ(RunChild({kViewer, "--codepage", "866", "--to", "png", "-o",
+                      cp866.string(), source_.string()})
+                .status,
+            0);
+  const fs::path cp437 = dir_ / "cp437.png";
+  ASSERT_EQ(ConvertFile("png", source_, cp437), 0);
+  const Picture picture = Decode(cp866);
+  const Picture in_437 = Decode(cp437);
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 3 * 16);
+  ASSERT_EQ(in_437.height, 3 * 16);
+  const int n = static_cast<int>(latin.size());
+  const auto latin_glyphs = GlyphsOfRow(picture, 1, n);
+  const auto cyrillic_glyphs = GlyphsOfRow(picture, 2, n);
+  const auto cyrillic_in_437 = GlyphsOfRow(in_437, 2, n);
+  for (int i = 0; i < n; ++i) {
+    // Nearer its Latin look-alike (the same glyph, or a few pixels
+    // apart) than code page 437's glyph for the byte is.
+    EXPECT_LT(Distance(cyrillic_glyphs[i], latin_glyphs[i]),
+              Distance(cyrillic_in_437[i], latin_glyphs[i]))
+        << "column " << i + 1;
+    EXPECT_NE(cyrillic_glyphs[i], cyrillic_in_437[i]) << "column " << i + 1;
+  }
+  const auto own_glyphs = GlyphsOfRow(picture, 3, 3);
+  const auto own_in_437 = GlyphsOfRow(in_437, 3, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(own_glyphs[i], own_in_437[i]) << "column " << i + 1;
+    EXPECT_GT(std::count(own_glyphs[i].begin(), own_glyphs[i].end(), true), 10);
+    for (const auto& glyph : latin_glyphs) EXPECT_NE(own_glyphs[i], glyph);
+  }
+}
+
 // A line that fills all 80 columns (a header drawn as a box, say) is
 // followed by the next line on the next row, as on the board and in the
 // other outputs, not by a blank row; a pause between changes nothing.
