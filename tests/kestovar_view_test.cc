@@ -116,6 +116,7 @@ TEST_F(KestovarViewTest, EveryFormatOfTheTableIsListedAndTaken) {
   for (const DisplayFormat& format : DisplayFormats()) {
     const std::string name(format.name);
     table.insert(name);
+    EXPECT_LE(format.help.size(), 68u) << name;
     std::string line = "  " + name;
     line.resize(11, ' ');
     EXPECT_NE(help.find("\n" + line + std::string(format.help) + "\n"),

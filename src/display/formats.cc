@@ -16,18 +16,17 @@ constexpr DisplayFormat kDisplayFormats[] = {
          },
      .takes_sauce = true},
     {.name = "ctrl-a",
-     .help = "Ctrl-A codes (Synchronet); an Enter wait as a pause, no cursor"
-             " moves",
+     .help =
+         "Ctrl-A codes (Synchronet); Enter waits as pauses, no cursor moves",
      .make = [](OutputFile& out,
                 const WriterOptions&) { return MakeCtrlAWriter(out); }},
     {.name = "pipe",
-     .help = "pipe codes |00-|31 (Mystic); an Enter wait as a pause, no"
-             " cursor moves",
+     .help =
+         "pipe codes |00-|31 (Mystic); Enter waits as pauses, no cursor moves",
      .make = [](OutputFile& out,
                 const WriterOptions&) { return MakePipeWriter(out); }},
     {.name = "pcboard",
-     .help = "@X codes, @CLS@, @PAUSE@; an Enter wait as a pause, no cursor"
-             " moves",
+     .help = "@X codes, @CLS@, @PAUSE@; Enter waits as pauses, no cursor moves",
      .make = [](OutputFile& out,
                 const WriterOptions&) { return MakePcboardWriter(out); }},
     {.name = "html",

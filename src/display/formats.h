@@ -29,8 +29,8 @@ struct WriterOptions {
 
 struct DisplayFormat {
   std::string_view name;  // as --to takes it
-  // What it writes and what it cannot show, for the help (at most 70
-  // columns).
+  // What it writes and what it cannot show, for the help (at most 68
+  // columns, so that the help's lines stay within 79).
   std::string_view help;
   // The writer onto `out` (which must outlive it).
   std::unique_ptr<DisplaySink> (*make)(OutputFile& out,

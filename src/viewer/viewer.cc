@@ -49,8 +49,8 @@ std::string ViewerHelp() {
   }
   help +=
       "\n"
-      "Exit status: 0 done, 1 a file cannot be read or written, 2 wrong "
-      "usage.\n";
+      "Exit status: 0 done, 1 a file cannot be read or written or the\n"
+      "picture library is missing, 2 wrong usage.\n";
   return help;
 }
 
