@@ -81,6 +81,10 @@ class NamedOutput : public OutputFile {
   void Commit() override {
     Named(FileAction::kWrite, name_, path_, [&] { file_->Commit(); });
   }
+  PreparedFile Prepare() override {
+    return Named(FileAction::kWrite, name_, path_,
+                 [&] { return file_->Prepare(); });
+  }
 
  private:
   std::unique_ptr<OutputFile> file_;
@@ -94,29 +98,41 @@ DosFiles::DosFiles(FileSystem& fs, const DriveRoots& roots)
     : fs_(fs), roots_(roots) {}
 
 std::string DosFiles::HostPath(std::string_view name) const {
-  std::string path = ".";
+  std::string root = ".";
   if (name.size() >= 2 && name[1] == ':') {
     char letter = ToUpperAscii(name.substr(0, 1))[0];
     if (auto it = roots_.find(letter);
         it != roots_.end() && !it->second.empty()) {
-      path = it->second;
+      root = it->second;
     }
     name.remove_prefix(2);
   }
+  // The folders below the root, each as found on the host. As under DOS,
+  // ".." at the root stays there: a name never leaves its drive.
+  std::vector<std::string> below;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = std::min(name.find('\\', start), name.size());
     std::string component(name.substr(start, end - start));
-    if (!component.empty()) {
-      path = Join(path, MatchComponent(fs_, path, component));
-    }
     start = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (!below.empty()) below.pop_back();
+      continue;
+    }
+    std::string path = root;
+    for (const std::string& folder : below) path = Join(path, folder);
+    below.push_back(MatchComponent(fs_, path, component));
   }
+  std::string path = root;
+  for (const std::string& folder : below) path = Join(path, folder);
   return path;
 }
 
 bool DosFiles::FileExists(std::string_view name) const {
-  return fs_.Kind(HostPath(name)) != EntryKind::kNone;
+  std::string dos_name(name);
+  return Named(FileAction::kOpen, dos_name, "",
+               [&] { return fs_.Kind(HostPath(name)) != EntryKind::kNone; });
 }
 
 std::unique_ptr<InputFile> DosFiles::OpenForReading(

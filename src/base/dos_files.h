@@ -10,6 +10,11 @@
 // that name first, otherwise one equal ignoring the case of a to z (the
 // first in byte order when there are several); a component with no such
 // entry is used as written, so a new file gets the name in capitals.
+// "." is the folder itself and ".." its parent; as under DOS, ".." at a
+// drive's root stays at the root, so no name leads out of its drive.
+//
+// A look-up that fails for any reason but "no such file" throws Failure:
+// such a file is not missing but cannot be opened.
 #ifndef KESTOVAR_BASE_DOS_FILES_H_
 #define KESTOVAR_BASE_DOS_FILES_H_
 
@@ -30,11 +35,13 @@ class DosFiles {
   // Both must outlive this object; `roots` may change between calls.
   DosFiles(FileSystem& fs, const DriveRoots& roots);
 
-  // The host path for `name`. Never throws.
+  // The host path for `name`. Throws Failure when a folder on the way
+  // cannot be looked at.
   std::string HostPath(std::string_view name) const;
 
   // True when a directory entry (a file, a directory, anything) of that
-  // name exists. Never throws.
+  // name exists; false only when there is none. Throws Failure, named
+  // with FileAction::kOpen, when it cannot be looked at.
   bool FileExists(std::string_view name) const;
 
   // As FileSystem's, with `name` in drive form. Throw Failure; every

@@ -26,6 +26,13 @@ class InputFile {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
+// A complete new file under its temporary name, and the file it is to
+// replace (the file a link points to, for a link).
+struct PreparedFile {
+  std::string temporary;
+  std::string target;
+};
+
 // A file being written. What is appended reaches the named file only when
 // Commit() succeeds; an OutputFile destroyed without a successful Commit()
 // leaves the previous file of that name as it was (see DiskFileSystem for
@@ -38,6 +45,21 @@ class OutputFile {
   // Writes what is buffered and puts the file in place. Throws Failure;
   // after a failure the previous file is untouched.
   virtual void Commit() = 0;
+  // Writes what is buffered and makes it durable under a name of its own
+  // beside the target, and says which; Commit() then only renames it over
+  // the target. From here the prepared file is the caller's: destroying
+  // this object no longer removes it, so a journal can list it and a
+  // later run put it in place (FileSystem::Rename) or remove it. Empty
+  // names when the file has no such step (written in place, or kept in
+  // memory). Throws Failure, the previous file then untouched and nothing
+  // prepared.
+  virtual PreparedFile Prepare() { return {}; }
+};
+
+// A lock on a file, held until destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 enum class EntryKind { kNone, kFile, kDirectory, kOther };
@@ -46,12 +68,15 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // What the entry at `path` is; kNone when there is none or it cannot be
-  // looked at. Never throws.
+  // What the entry at `path` is; kNone only when there is none (no such
+  // file or folder on the way). Any other failure to look (an I/O error,
+  // no permission, a name too long) throws Failure: a file that cannot be
+  // looked at is not a missing file.
   virtual EntryKind Kind(const std::string& path) = 0;
 
   // The names in directory `path` ("." is the current directory), in any
-  // order; empty when it cannot be listed. Never throws.
+  // order; empty when there is no such directory. Throws Failure when it
+  // cannot be listed for any other reason.
   virtual std::vector<std::string> List(const std::string& path) = 0;
 
   // Opens `path` for reading. A directory fails as a file that cannot be
@@ -68,6 +93,20 @@ class FileSystem {
   // directory that is already there is no failure; any other entry of that
   // name is 75. Throws Failure.
   virtual void CreateDirectory(const std::string& path) = 0;
+
+  // Renames file `from` to `to` in the same folder, replacing `to`, and
+  // makes the change durable. Throws Failure.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+
+  // Removes the file or empty directory `path`; one that is not there is
+  // no failure. Throws Failure.
+  virtual void Remove(const std::string& path) = 0;
+
+  // Takes the exclusive lock of file `path`, made when missing; waits for
+  // a holder to let it go unless `wait` is false, then returns nullptr
+  // while another holds it. Throws Failure.
+  virtual std::unique_ptr<FileLock> Lock(const std::string& path,
+                                         bool wait) = 0;
 };
 
 }  // namespace kestovar

@@ -8,13 +8,24 @@
 // stops reading, the lines go before it. A file without a line end after
 // its last line gets one first.
 //
-// All new contents are worked out before anything is written; each file
-// is then written through FileSystem::CreateForWriting, so it is replaced
-// only when complete, and none is put in place before all are written.
+// An import is all or nothing. All new contents are worked out before
+// anything is written; every file is then written out and made durable
+// under a temporary name (OutputFile::Prepare) before the first is put in
+// place, and the journal .kestovar-data.journal in the data folder lists
+// them all before the renames start. A failure before the journal stands
+// leaves every file as it was; a failure or a kill after it leaves the
+// journal, which the next import carries out first (FinishJournal), so no
+// mix of old and new files outlives the next run.
+//
+// Imports into one folder take turns: each holds the lock of
+// .kestovar-data.lock in the folder (FileSystem::Lock) from its first
+// read to its last rename.
 #ifndef KESTOVAR_DATA_ALMANAC_WRITER_H_
 #define KESTOVAR_DATA_ALMANAC_WRITER_H_
 
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,13 +47,35 @@ struct MergeReport {
 std::string FindInFolder(FileSystem& fs, const std::string& folder,
                          const std::string& name);
 
-// Works out the new files and, unless `dry_run`, writes them. Throws
-// Failure when a file cannot be read or written, every file then left as
-// it was (only a failure while putting files in place, after all were
-// written, keeps those put in place before it; a second import completes
-// the rest, since it skips what is there).
+// The lock and the journal of data folder `folder`.
+std::string LockPath(const std::string& folder);
+std::string JournalPath(const std::string& folder);
+
+// Takes the folder's lock: waits for it, or without `wait` returns nullptr
+// while another import holds it. Throws Failure.
+std::unique_ptr<FileLock> LockFolder(FileSystem& fs, const std::string& folder,
+                                     bool wait);
+
+// Under the folder's lock: carries out a journal left by an import that
+// did not finish (or undoes one that was never complete) and removes it.
+// True when there was one. Throws Failure.
+bool FinishJournal(FileSystem& fs, const std::string& folder);
+
+// Thrown by MergeIntoFolder when it may not wait for the folder's lock and
+// another import holds it; nothing was read or written.
+class FolderBusy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Works out the new files and, unless `dry_run`, writes them, under the
+// folder's lock (waited for unless `wait` is false: FolderBusy) and after
+// finishing any journal. Throws Failure when a file cannot be read or
+// written: before the journal is written every file is then left as it
+// was, after it the next import completes the files.
 MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
-                            const std::vector<ImportLine>& lines, bool dry_run);
+                            const std::vector<ImportLine>& lines, bool dry_run,
+                            bool wait = true);
 
 // The lines of `bytes` as kestovar reads them: ended by CR, CR LF or LF,
 // NULs dropped, up to the first CTRL-Z.

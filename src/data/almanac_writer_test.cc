@@ -100,6 +100,83 @@ TEST(MergeIntoFolderTest, DryRunAndFailuresLeaveTheFilesAsTheyWere) {
   EXPECT_EQ(fs.open_outputs(), 0);
 }
 
+TEST(MergeIntoFolderTest, AFileThatCannotBeLookedAtIsNotMissing) {
+  // Taken for missing, the file would be replaced by the new lines alone.
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "S01011902 First Rose Bowl\r\n");
+  fs.FailLookup("data/ZENTA.JAN", kDeviceIoError);
+  try {
+    MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}),
+                    false);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kDeviceIoError);
+  }
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "S01011902 First Rose Bowl\r\n");
+}
+
+TEST(MergeIntoFolderTest, AFailedRenameIsFinishedByTheNextImport) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "old january\r\n");
+  fs.AddFile("data/ZENTA.MAR", "old march\r\n");
+  auto lines = Lines({{"ZENTA.JAN", "S01041948 Burma"},
+                      {"ZENTA.MAR", "S03011954 Castle Bravo"}});
+  // Every file is written out before the first is put in place: a file
+  // that cannot be written leaves both as they were.
+  fs.FailWriteAt("data/ZENTA.MAR", 0, kDiskFull);
+  EXPECT_THROW(MergeIntoFolder(fs, "data", lines, false), Failure);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old january\r\n");
+  EXPECT_FALSE(fs.Contents("data/.ZENTA.JAN.prepared"));
+  EXPECT_FALSE(fs.Contents(JournalPath("data")));
+
+  // A rename that fails after the journal leaves a mix and the journal...
+  fs.FailWriteAt("data/ZENTA.MAR", 1000, kDiskFull);
+  fs.FailRename("data/ZENTA.MAR", kDeviceIoError);
+  EXPECT_THROW(MergeIntoFolder(fs, "data", lines, false), Failure);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.MAR"), "old march\r\n");
+  EXPECT_TRUE(fs.Contents(JournalPath("data")));
+
+  // ... which the next import carries out before anything else.
+  fs.FailRename("data/ZENTA.MAR", 0);
+  MergeReport next = MergeIntoFolder(fs, "data", {}, false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"),
+            "old january\r\nS01041948 Burma\r\n");
+  EXPECT_EQ(*fs.Contents("data/ZENTA.MAR"),
+            "old march\r\nS03011954 Castle Bravo\r\n");
+  EXPECT_FALSE(fs.Contents(JournalPath("data")));
+  EXPECT_FALSE(fs.Contents("data/.ZENTA.MAR.prepared"));
+}
+
+TEST(MergeIntoFolderTest, AJournalCutShortIsUndone) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "old\r\n");
+  fs.AddFile("data/.ZENTA.JAN.prepared", "new\r\n");
+  fs.AddFile(JournalPath("data"),
+             "kestovar-data journal 1\n.ZENTA.JAN.prepared\tZENTA.JAN\n");
+  EXPECT_TRUE(FinishJournal(fs, "data"));
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+  EXPECT_FALSE(fs.Contents("data/.ZENTA.JAN.prepared"));
+  EXPECT_FALSE(fs.Contents(JournalPath("data")));
+  EXPECT_FALSE(FinishJournal(fs, "data"));
+}
+
+TEST(MergeIntoFolderTest, ImportsTakeTurnsOnTheFoldersLock) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "old\r\n");
+  std::unique_ptr<FileLock> held = LockFolder(fs, "data", false);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(LockFolder(fs, "data", false));
+  EXPECT_THROW(
+      MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}),
+                      false, false),
+      FolderBusy);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+  held.reset();
+  MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}), false,
+                  false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\nS01041948 Burma\r\n");
+}
+
 TEST(AlmanacLinesTest, ReadsAsKestovarDoes) {
   EXPECT_THAT(AlmanacLines("a\r\nb\rc\nd\0e\x1a"
                            "f"),

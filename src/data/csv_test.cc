@@ -169,7 +169,8 @@ TEST(ExportCsvTest, RoundTripReproducesTheFilesByteForByte) {
   for (const auto& [name, bytes] : files) {
     EXPECT_EQ(empty.Contents("new/" + name), bytes) << name;
   }
-  EXPECT_EQ(empty.List("new").size(), files.size());
+  // The files, and the folder's lock beside them.
+  EXPECT_EQ(empty.List("new").size(), files.size() + 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/data_program.h"
 
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -46,6 +47,8 @@ const char kDataUsage[] =
     "                  775, 850, 852, 855, 857, 860, 861, 862, 863, 865,\n"
     "                  866, 869); what it lacks is transliterated\n"
     "  --dry-run       write nothing; report what would be written\n"
+    "  --no-wait       fail at once when another import into DATADIR is\n"
+    "                  running (by default the import waits for it)\n"
     "\n"
     "check reports every line of the almanac and birthday files that\n"
     "kestovar can never take or will not show as meant, as FILE:LINE:\n"
@@ -178,6 +181,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   ImportOptions options;
   options.year = env.current_year;
   bool dry_run = false;
+  bool wait = true;
   std::vector<std::string> operands;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -188,6 +192,8 @@ int Import(const std::vector<std::string>& args, Environment& env) {
     };
     if (arg == "--dry-run") {
       dry_run = true;
+    } else if (arg == "--no-wait") {
+      wait = false;
     } else if (arg == "--local") {
       options.local = true;
     } else if (arg == "--kind") {
@@ -267,14 +273,31 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   }
   MergeReport merge;
   try {
-    merge = MergeIntoFolder(env.fs, folder, batch.lines, dry_run);
+    merge = MergeIntoFolder(env.fs, folder, batch.lines, dry_run, wait);
+  } catch (const FolderBusy&) {
+    env.err << "kestovar-data: another import into " << Shown(folder)
+            << " is running; nothing written (without --no-wait the import "
+               "waits for it)\n";
+    return 1;
   } catch (const Failure& failure) {
     env.err << "kestovar-data: cannot write the almanac files in "
             << Shown(folder) << ": error " << failure.number() << " ("
-            << Shown(failure.what()) << ")\n";
+            << Shown(failure.what()) << ")";
+    if (env.fs.Kind(JournalPath(folder)) != EntryKind::kNone) {
+      env.err << "; the next import finishes what this one began";
+    }
+    env.err << "\n";
     return 1;
   }
   Report(batch, merge, dry_run, options.code_page, env.out);
+  // The records are in place: a report that cannot be written does not
+  // undo them, so it is no failure of the import.
+  env.out.flush();
+  if (!env.out) {
+    env.err << "kestovar-data: the import is complete, but its report could "
+               "not be written\n";
+    env.out.clear();
+  }
   return 0;
 }
 
@@ -373,7 +396,9 @@ int Export(std::vector<std::string> args, Environment& env) {
 
 }  // namespace
 
-int RunDataProgram(const std::vector<std::string>& args, Environment& env) {
+namespace {
+
+int Dispatch(const std::vector<std::string>& args, Environment& env) {
   if (args.empty()) return Usage(env, "a command is needed");
   if (args[0] == "--help" || args[0] == "-h") {
     env.out << kDataUsage;
@@ -387,6 +412,34 @@ int RunDataProgram(const std::vector<std::string>& args, Environment& env) {
   if (args[0] == "check") return Check(args, env);
   if (args[0] == "export") return Export(args, env);
   return Usage(env, "unknown command '" + args[0] + "'");
+}
+
+}  // namespace
+
+int RunDataProgram(const std::vector<std::string>& args, Environment& env) {
+  // Every failure ends with its message and status 1, none by an uncaught
+  // exception.
+  int status;
+  try {
+    status = Dispatch(args, env);
+  } catch (const Failure& failure) {
+    env.err << "kestovar-data: error " << failure.number() << " ("
+            << Shown(failure.what()) << ")\n";
+    return 1;
+  } catch (const std::bad_alloc&) {
+    env.err << "kestovar-data: error " << kOutOfMemory << " (out of memory)\n";
+    return 1;
+  } catch (const std::exception& error) {
+    env.err << "kestovar-data: " << Shown(error.what()) << "\n";
+    return 1;
+  }
+  const bool import = !args.empty() && args[0] == "import";
+  env.out.flush();
+  if (!env.out && status == 0 && !import) {
+    env.err << "kestovar-data: cannot write the output\n";
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace kestovar::data

@@ -8,6 +8,7 @@
 #include "data/calendar_source.h"
 #include "data/data_program.h"
 #include "host/disk_file_system.h"
+#include "host/interrupts.h"
 #include "host/local_time.h"
 #include "host/working_folder.h"
 
@@ -33,11 +34,8 @@ int main(int argc, char** argv) {
                                   kestovar::LocalDateToday().year,
                                   kestovar::data::kSystemCalendarFolder,
                                   ChangeDirectory};
-  int status = kestovar::data::RunDataProgram(args, env);
-  std::cout.flush();
-  if (!std::cout && status == 0) {
-    std::cerr << "kestovar-data: cannot write the output\n";
-    return 1;
-  }
-  return status;
+  // A reader that goes away makes a write fail, which is reported, rather
+  // than end the program between an import and its report.
+  kestovar::FailWritesInsteadOfEnding();
+  return kestovar::data::RunDataProgram(args, env);
 }

@@ -46,9 +46,14 @@ class RunReporter : public ReadProgress, public WriteProgress {
                          const std::string& host_path) override {
     Tell(context_.diagnostics, [&] {
       const std::size_t slash = host_path.rfind('/');
-      const bool folder_missing = slash != std::string::npos &&
-                                  context_.file_system.Kind(host_path.substr(
-                                      0, slash)) != EntryKind::kDirectory;
+      bool folder_missing = false;
+      try {
+        folder_missing = slash != std::string::npos &&
+                         context_.file_system.Kind(host_path.substr(
+                             0, slash)) != EntryKind::kDirectory;
+      } catch (const Failure&) {
+        // Only a folder that is plainly not there is named as missing.
+      }
       return NeededFileMissingText(step, name, host_path, folder_missing,
                                    context_.current_directory);
     });

@@ -16,7 +16,10 @@
 // written in place and never renamed over; a pipe that nobody reads
 // fails at once (68) instead of waiting. Output is buffered. Reading a
 // directory, or writing over one, fails with 75; a missing directory is
-// 76 and a missing file 53; a full disk 61.
+// 76 and a missing file 53; a full disk 61. A look-up fails as such: only
+// "no such file" (ENOENT, ENOTDIR) is an entry that is not there.
+//
+// Lock() is flock(2) on the file, so a lock ends with its process.
 //
 // While a temporary file has a name, the name is registered with the
 // pending-removal slot (host/pending_removal.h), so a signal handler can
@@ -47,6 +50,9 @@ class DiskFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> CreateForWriting(
       const std::string& path) override;
   void CreateDirectory(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
+  std::unique_ptr<FileLock> Lock(const std::string& path, bool wait) override;
 
  private:
   TemporaryFiles temporary_files_;

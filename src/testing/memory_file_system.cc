@@ -59,6 +59,20 @@ class MemoryFileSystem::Output : public OutputFile {
     if (!done_) --fs_.open_outputs_;
   }
 
+  // The bytes stand as ".NAME.prepared" beside the target until Commit().
+  PreparedFile Prepare() override {
+    if (!prepared_.empty()) return {prepared_, path_};
+    if (done_) throw Failure(kBadFileMode, path_ + ": already committed");
+    if (failure_ && written_.size() >= failure_->offset) {
+      throw Failure(failure_->number, "injected write failure");
+    }
+    const std::string parent = ParentOf(path_);
+    prepared_ = Normalize(parent + "/." + path_.substr(path_.rfind('/') + 1) +
+                          ".prepared");
+    fs_.files_[prepared_] = written_;
+    return {prepared_, path_};
+  }
+
   void Append(std::string_view bytes) override {
     if (done_) throw Failure(kBadFileMode, path_ + ": already committed");
     if (failure_ && written_.size() + bytes.size() > failure_->offset) {
@@ -73,6 +87,7 @@ class MemoryFileSystem::Output : public OutputFile {
     if (failure_ && written_.size() >= failure_->offset) {
       throw Failure(failure_->number, "injected write failure");
     }
+    if (!prepared_.empty()) fs_.Rename(prepared_, path_);
     fs_.files_[path_] = std::move(written_);
     done_ = true;
     --fs_.open_outputs_;
@@ -83,7 +98,21 @@ class MemoryFileSystem::Output : public OutputFile {
   std::string path_;
   std::optional<Injected> failure_;
   std::string written_;
+  std::string prepared_;
   bool done_ = false;
+};
+
+class MemoryFileSystem::HeldLock : public FileLock {
+ public:
+  HeldLock(MemoryFileSystem& fs, std::string path)
+      : fs_(fs), path_(std::move(path)) {
+    fs_.locks_.insert(path_);
+  }
+  ~HeldLock() override { fs_.locks_.erase(path_); }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string path_;
 };
 
 std::string MemoryFileSystem::Normalize(const std::string& path) {
@@ -138,8 +167,23 @@ std::optional<std::string> MemoryFileSystem::Contents(
   return it->second;
 }
 
+void MemoryFileSystem::FailLookup(const std::string& path, int number) {
+  lookup_failures_[Normalize(path)] = number;
+}
+
+void MemoryFileSystem::FailRename(const std::string& path, int number) {
+  if (number == 0) {
+    rename_failures_.erase(Normalize(path));
+  } else {
+    rename_failures_[Normalize(path)] = number;
+  }
+}
+
 EntryKind MemoryFileSystem::Kind(const std::string& path) {
   std::string normal = Normalize(path);
+  if (auto it = lookup_failures_.find(normal); it != lookup_failures_.end()) {
+    throw Failure(it->second, "injected look-up failure: " + normal);
+  }
   if (files_.count(normal)) return EntryKind::kFile;
   if (normal == "." || normal == "/" || directories_.count(normal)) {
     return EntryKind::kDirectory;
@@ -149,6 +193,9 @@ EntryKind MemoryFileSystem::Kind(const std::string& path) {
 
 std::vector<std::string> MemoryFileSystem::List(const std::string& path) {
   std::string dir = Normalize(path);
+  if (auto it = lookup_failures_.find(dir); it != lookup_failures_.end()) {
+    throw Failure(it->second, "injected look-up failure: " + dir);
+  }
   std::vector<std::string> names;
   auto collect = [&](const std::string& entry) {
     if (entry != dir && ParentOf(entry) == dir) {
@@ -220,6 +267,47 @@ void MemoryFileSystem::CreateDirectory(const std::string& path) {
     throw Failure(kPathNotFound, "no such directory: " + ParentOf(normal));
   }
   directories_.insert(normal);
+}
+
+void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::string source = Normalize(from);
+  std::string target = Normalize(to);
+  if (auto it = rename_failures_.find(target); it != rename_failures_.end()) {
+    throw Failure(it->second, "injected rename failure: " + target);
+  }
+  auto file = files_.find(source);
+  if (file == files_.end()) {
+    throw Failure(kFileNotFound, "no such file: " + source);
+  }
+  std::string contents = std::move(file->second);
+  files_.erase(file);
+  files_[target] = std::move(contents);
+}
+
+void MemoryFileSystem::Remove(const std::string& path) {
+  std::string normal = Normalize(path);
+  if (auto it = open_failures_.find(normal); it != open_failures_.end()) {
+    throw Failure(it->second, "injected failure: " + normal);
+  }
+  if (files_.erase(normal) > 0) return;
+  if (!List(normal).empty()) {
+    throw Failure(kPathFileAccessError, "not empty: " + normal);
+  }
+  directories_.erase(normal);
+}
+
+std::unique_ptr<FileLock> MemoryFileSystem::Lock(const std::string& path,
+                                                 bool wait) {
+  std::string normal = Normalize(path);
+  if (auto it = open_failures_.find(normal); it != open_failures_.end()) {
+    throw Failure(it->second, "injected open failure: " + normal);
+  }
+  if (locks_.count(normal)) {
+    if (wait) throw Failure(kDeviceUnavailable, "would wait forever");
+    return nullptr;
+  }
+  if (!files_.count(normal)) AddFile(normal, "");
+  return std::make_unique<HeldLock>(*this, normal);
 }
 
 }  // namespace kestovar

@@ -30,6 +30,11 @@ class MemoryFileSystem : public FileSystem {
   // appended (at that Append, or at Commit when the offset is at the end).
   void FailWriteAt(const std::string& path, std::size_t offset, int number);
 
+  // Kind() and List() of `path` throw Failure(`number`).
+  void FailLookup(const std::string& path, int number);
+  // Rename() to `path` throws Failure(`number`); 0 ends that.
+  void FailRename(const std::string& path, int number);
+
   // The committed contents of `path`; nullopt when there is no such file.
   std::optional<std::string> Contents(const std::string& path) const;
   // How many OutputFiles are open (created, neither committed nor gone).
@@ -43,12 +48,18 @@ class MemoryFileSystem : public FileSystem {
       const std::string& path) override;
   // FailOpen of `path` makes this throw too.
   void CreateDirectory(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
+  // A lock held here makes a second Lock() of the same path return
+  // nullptr without `wait`, and throw with it (nothing could let it go).
+  std::unique_ptr<FileLock> Lock(const std::string& path, bool wait) override;
 
   static std::string Normalize(const std::string& path);
 
  private:
   class Input;
   class Output;
+  class HeldLock;
   struct Injected {
     std::size_t offset;
     int number;
@@ -57,6 +68,9 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_{"."};
   std::map<std::string, int> open_failures_;
+  std::map<std::string, int> lookup_failures_;
+  std::map<std::string, int> rename_failures_;
+  std::set<std::string> locks_;
   std::map<std::string, Injected> read_failures_;
   std::map<std::string, Injected> write_failures_;
   int open_outputs_ = 0;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,15 @@ std::string ResolveLinks(const std::string& path) {
         target.starts_with('/') ? target : ParentOf(current) + "/" + target;
   }
   ThrowErrno(ELOOP, path);
+}
+
+// A rename is durable once the directory is on disk too. A failure here
+// loses nothing that is not already in place, so it is not one.
+void SyncDirectory(const std::string& path) {
+  int dir = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  fsync(dir);
+  close(dir);
 }
 
 std::string TemporarySuffix(int attempt) {
@@ -195,42 +205,68 @@ class DiskOutput : public OutputFile {
     });
   }
 
+  PreparedFile Prepare() override {
+    WriteOut();
+    if (!handed_over_) {
+      // The caller's from here on (see OutputFile::Prepare).
+      handed_over_ = true;
+      ClearPendingRemoval(temporary_.c_str());
+    }
+    if (placement_ == Placement::kInPlace) return {};
+    return {temporary_, target_};
+  }
+
   void Commit() override {
     if (committed_) return;
-    Check();
+    if (failure_) throw Failure(*failure_, target_ + ": write failed before");
+    WriteOut();
     Guard([&] {
-      Flush();
       if (placement_ == Placement::kInPlace) {
         CloseChecked();
         return;
       }
-      if (fsync(fd_) != 0) ThrowErrno(errno, target_);
-      if (replaced_) {
-        // The owner is kept where this process may set it; the permission
-        // bits always. fchown comes first since it may clear set-id bits.
-        if (replaced_->st_uid != geteuid() || replaced_->st_gid != getegid()) {
-          [[maybe_unused]] int ignored =
-              fchown(fd_, replaced_->st_uid, replaced_->st_gid);
-        }
-        if (fchmod(fd_, replaced_->st_mode & 07777) != 0) {
-          ThrowErrno(errno, target_);
-        }
-      }
-      if (placement_ == Placement::kUnnamed) GiveName();
-      CloseChecked();
       if (rename(temporary_.c_str(), target_.c_str()) != 0) {
         ThrowErrno(errno, target_);
       }
       ClearPendingRemoval(temporary_.c_str());
-      SyncDirectory();
+      SyncDirectory(target_);
     });
     committed_ = true;
   }
 
  private:
+  // Writes everything out under the temporary name, complete and durable,
+  // with the replaced file's permissions; once.
+  void WriteOut() {
+    if (!prepared_) {
+      Check();
+      Guard([&] {
+        Flush();
+        if (placement_ == Placement::kInPlace) return;
+        if (fsync(fd_) != 0) ThrowErrno(errno, target_);
+        if (replaced_) {
+          // The owner is kept where this process may set it; the
+          // permission bits always. fchown comes first since it may clear
+          // set-id bits.
+          if (replaced_->st_uid != geteuid() ||
+              replaced_->st_gid != getegid()) {
+            [[maybe_unused]] int ignored =
+                fchown(fd_, replaced_->st_uid, replaced_->st_gid);
+          }
+          if (fchmod(fd_, replaced_->st_mode & 07777) != 0) {
+            ThrowErrno(errno, target_);
+          }
+        }
+        if (placement_ == Placement::kUnnamed) GiveName();
+        CloseChecked();
+      });
+      prepared_ = true;
+    }
+  }
+
   void Check() const {
     if (failure_) throw Failure(*failure_, target_ + ": write failed before");
-    if (committed_) {
+    if (committed_ || prepared_) {
       throw Failure(kBadFileMode, target_ + ": already committed");
     }
   }
@@ -273,22 +309,12 @@ class DiskOutput : public OutputFile {
     if (close(fd) != 0 && errno != EINTR) ThrowErrno(errno, target_);
   }
 
-  // The rename is durable once the directory is on disk too. A failure
-  // here loses nothing that is not already in place, so it is not one.
-  void SyncDirectory() const {
-    int dir =
-        open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    close(dir);
-  }
-
   // Closes the file and, unless it was committed, removes the temporary
   // file. Never throws.
   void Discard() noexcept {
     CloseQuietly(fd_);
     fd_ = -1;
-    if (!committed_ && !temporary_.empty()) {
+    if (!committed_ && !handed_over_ && !temporary_.empty()) {
       unlink(temporary_.c_str());
       ClearPendingRemoval(temporary_.c_str());
       temporary_.clear();
@@ -302,14 +328,33 @@ class DiskOutput : public OutputFile {
   std::optional<struct stat> replaced_;
   std::string buffer_;
   std::optional<int> failure_;
+  bool prepared_ = false;     // written out under the temporary name
+  bool handed_over_ = false;  // Prepare() gave that file to the caller
   bool committed_ = false;
 };
+
+class DiskLock : public FileLock {
+ public:
+  explicit DiskLock(int fd) : fd_(fd) {}
+  ~DiskLock() override { close(fd_); }
+  DiskLock(const DiskLock&) = delete;
+  DiskLock& operator=(const DiskLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// No such entry, as opposed to one that cannot be looked at.
+bool IsMissing(int errnum) { return errnum == ENOENT || errnum == ENOTDIR; }
 
 }  // namespace
 
 EntryKind DiskFileSystem::Kind(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return EntryKind::kNone;
+  if (stat(path.c_str(), &st) != 0) {
+    if (IsMissing(errno)) return EntryKind::kNone;
+    ThrowErrno(errno, path);
+  }
   if (S_ISREG(st.st_mode)) return EntryKind::kFile;
   if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
   return EntryKind::kOther;
@@ -318,12 +363,20 @@ EntryKind DiskFileSystem::Kind(const std::string& path) {
 std::vector<std::string> DiskFileSystem::List(const std::string& path) {
   std::vector<std::string> names;
   DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
+  if (dir == nullptr) {
+    if (IsMissing(errno)) return names;
+    ThrowErrno(errno, path);
+  }
+  for (;;) {
+    errno = 0;
+    dirent* entry = readdir(dir);
+    if (entry == nullptr) break;
     std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
+  const int errnum = errno;
   closedir(dir);
+  if (errnum != 0) ThrowErrno(errnum, path);
   return names;
 }
 
@@ -415,6 +468,31 @@ void DiskFileSystem::CreateDirectory(const std::string& path) {
     ThrowErrno(EEXIST, path);
   }
   ThrowErrno(errnum, path, errnum == ENOENT);
+}
+
+void DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, to);
+  SyncDirectory(to);
+}
+
+void DiskFileSystem::Remove(const std::string& path) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return;
+  if (errno != EISDIR && errno != EPERM) ThrowErrno(errno, path);
+  if (rmdir(path.c_str()) == 0 || errno == ENOENT) return;
+  ThrowErrno(errno, path);
+}
+
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path,
+                                               bool wait) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) ThrowOpenFailure(errno, path);
+  auto lock = std::make_unique<DiskLock>(fd);
+  while (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return nullptr;
+    ThrowErrno(errno, path);
+  }
+  return lock;
 }
 
 }  // namespace kestovar

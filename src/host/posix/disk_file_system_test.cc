@@ -87,6 +87,57 @@ TEST_P(DiskFileSystemTest, KindsAndListing) {
   EXPECT_TRUE(disk_.List(dir_ / "FILE").empty());
 }
 
+TEST_P(DiskFileSystemTest, ALookUpThatFailsIsNoMissingEntry) {
+  // Only "no such file" means none; a name too long for the system or a
+  // loop of links cannot be looked at, and says so.
+  fs::create_symlink("LOOP", dir_ / "LOOP");
+  const std::string too_long = dir_ / std::string(300, 'N');
+  EXPECT_EQ(FailureNumberOf([&] { disk_.Kind(too_long); }), kBadFileName);
+  EXPECT_EQ(FailureNumberOf([&] { disk_.List(too_long); }), kBadFileName);
+  EXPECT_NE(FailureNumberOf([&] { disk_.Kind(dir_ / "LOOP"); }), 0);
+  EXPECT_NE(FailureNumberOf([&] { disk_.List(dir_ / "LOOP"); }), 0);
+}
+
+TEST_P(DiskFileSystemTest, RenamesRemovesAndLocks) {
+  WriteFile(dir_ / "A", "a");
+  WriteFile(dir_ / "B", "b");
+  fs::create_directory(dir_ / "SUB");
+  disk_.Rename(dir_ / "A", dir_ / "B");
+  EXPECT_EQ(ReadFile(dir_ / "B"), "a");
+  EXPECT_EQ(FailureNumberOf([&] { disk_.Rename(dir_ / "A", dir_ / "B"); }),
+            kFileNotFound);
+  disk_.Remove(dir_ / "B");
+  disk_.Remove(dir_ / "SUB");
+  disk_.Remove(dir_ / "NOTHING");
+  EXPECT_TRUE(Names(dir_.path()).empty());
+
+  // flock: a second holder, even in this process, waits or is refused.
+  std::unique_ptr<FileLock> lock = disk_.Lock(dir_ / "LOCK", false);
+  ASSERT_TRUE(lock);
+  EXPECT_FALSE(disk_.Lock(dir_ / "LOCK", false));
+  lock.reset();
+  EXPECT_TRUE(disk_.Lock(dir_ / "LOCK", false));
+}
+
+TEST_P(DiskFileSystemTest, APreparedFileIsTheCallersUntilCommitted) {
+  WriteFile(dir_ / "FILE", "old");
+  fs::permissions(dir_ / "FILE", fs::perms(0640));
+  PreparedFile prepared;
+  {
+    std::unique_ptr<OutputFile> out = disk_.CreateForWriting(dir_ / "FILE");
+    out->Append("new");
+    prepared = out->Prepare();
+  }
+  // Gone is the object, not the complete file beside the old one.
+  EXPECT_EQ(prepared.target, dir_ / "FILE");
+  EXPECT_EQ(ReadFile(prepared.temporary), "new");
+  EXPECT_EQ(ReadFile(dir_ / "FILE"), "old");
+  disk_.Rename(prepared.temporary, prepared.target);
+  EXPECT_EQ(ReadFile(dir_ / "FILE"), "new");
+  EXPECT_EQ(ModeOf(dir_ / "FILE"), 0640u);
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FILE"});
+}
+
 TEST_P(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
   WriteFile(dir_ / "FILE", "x");
   fs::create_directory(dir_ / "SUB");
