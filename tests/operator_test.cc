@@ -186,6 +186,14 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
        2,
        {"kestovar: error 75: cannot create C:\\BBS\\DISP (@/BBS/DISP): Is a "
         "directory"}},
+      {"DATAPATH too long for the system",
+       [](const Board& b) {
+         b.Settings("DATAPATH=C:\\" + std::string(300, 'N') +
+                    "\r\nCATEGORIES=B U\r\nOUTFILE=C:\\F.BBS\r\n");
+       },
+       2,
+       {"kestovar: error 64: cannot open C:\\" + std::string(300, 'N') +
+        "\\ZENTA.BIR (@/" + std::string(300, 'N') + "): File name too long"}},
       {"ZENTA.DEC a folder",
        [](const Board& b) {
          fs::remove(b.path() / "BBS/DATA/ZENTA.DEC");

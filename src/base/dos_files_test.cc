@@ -27,6 +27,11 @@ TEST(DosFilesTest, DriveRootsAndTheCurrentDirectory) {
       {{{'C', "/srv/bbs/"}}, "c:\\bbs\\facts.bbs", "/srv/bbs/bbs/facts.bbs"},
       {{{'C', "boards/one"}}, "C:\\X", "boards/one/X"},
       {{{'C', "/"}}, "C:\\ETC", "/ETC"},
+      // As under DOS, ".." at a drive's root stays at the root.
+      {{{'C', "/srv/bbs"}}, "C:\\..\\..\\etc\\x", "/srv/bbs/etc/x"},
+      {{{'C', "/srv/bbs"}}, "C:\\BBS\\..\\..\\X", "/srv/bbs/X"},
+      {{{'C', "/srv/bbs"}}, "C:\\BBS\\.\\DISP\\..\\X", "/srv/bbs/BBS/X"},
+      {{}, "..\\KESTOVAR.CFG", "./KESTOVAR.CFG"},
       // Another drive, or an empty root: the current directory.
       {{{'C', "/srv/bbs"}}, "D:\\X", "./X"},
       {{{'C', ""}}, "C:\\X", "./X"},

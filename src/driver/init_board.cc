@@ -1,7 +1,9 @@
 #include "driver/init_board.h"
 
 #include <memory>
+#include <vector>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "config/read_settings.h"
 #include "driver/new_board_texts.h"
@@ -54,14 +56,66 @@ void CheckNothingIsOverwritten(FileSystem& files, const std::string& board,
   }
 }
 
-void WriteFile(FileSystem& files, const std::string& path,
-               std::string_view bytes) {
-  std::unique_ptr<OutputFile> out = files.CreateForWriting(path);
-  out->Append(bytes);
-  out->Commit();
+// Removes folder `path` of this program's own making with all it holds.
+void RemoveTree(FileSystem& files, const std::string& path) {
+  if (files.Kind(path) != EntryKind::kDirectory) return;
+  for (const std::string& name : files.List(path)) {
+    const std::string entry = path + "/" + name;
+    if (files.Kind(entry) == EntryKind::kDirectory) {
+      RemoveTree(files, entry);
+    } else {
+      files.Remove(entry);
+    }
+  }
+  files.Remove(path);
 }
 
+// What a run made, removed again (last first) unless the board was
+// completed, so that a failed run leaves nothing a retry would refuse.
+class Made {
+ public:
+  explicit Made(FileSystem& files) : files_(files) {}
+  ~Made() {
+    if (complete_) return;
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+      try {
+        files_.Remove(*it);
+      } catch (const Failure&) {
+        // Nothing more can be done; the failure is being reported.
+      }
+    }
+  }
+  Made(const Made&) = delete;
+  Made& operator=(const Made&) = delete;
+
+  void Directory(const std::string& path) {
+    if (files_.Kind(path) == EntryKind::kDirectory) return;
+    files_.CreateDirectory(path);
+    made_.push_back(path);
+  }
+
+  void File(const std::string& path, std::string_view bytes) {
+    std::unique_ptr<OutputFile> out = files_.CreateForWriting(path);
+    out->Append(bytes);
+    out->Commit();
+    made_.push_back(path);
+  }
+
+  void Complete() { complete_ = true; }
+
+ private:
+  FileSystem& files_;
+  std::vector<std::string> made_;
+  bool complete_ = false;
+};
+
 }  // namespace
+
+std::string BuildingFolder(const std::string& board) {
+  const std::size_t slash = board.rfind('/');
+  return board.substr(0, slash + 1) + "." + board.substr(slash + 1) +
+         ".kestovar-init";
+}
 
 std::string NewBoardConfig(std::string_view board,
                            std::string_view sample_config,
@@ -102,35 +156,43 @@ std::vector<std::string> InitBoard(FileSystem& files, const std::string& board,
     throw InitRefused("the board's name \"" + std::string(name) + "\" " +
                       problem);
   }
-  if (files.Kind(board) == EntryKind::kDirectory) {
-    CheckNothingIsOverwritten(files, board, sample);
-  }
-  files.CreateDirectory(board);
+  const bool folder_exists = files.Kind(board) == EntryKind::kDirectory;
+  if (folder_exists) CheckNothingIsOverwritten(files, board, sample);
+  // A new folder is made whole beside its place and renamed into it at
+  // the end, so that not even a kill leaves half a board (a leftover of
+  // an interrupted run is removed first); a folder that is there is
+  // filled where it is.
+  const std::string building = folder_exists ? board : BuildingFolder(board);
+  if (!folder_exists) RemoveTree(files, building);
+  Made undo(files);
+  undo.Directory(building);
   std::vector<std::string> made;
   std::string_view sample_config;
   for (const SampleEntry& entry : sample) {
-    const std::string path = board + "/" + std::string(entry.path);
+    const std::string path = building + "/" + std::string(entry.path);
     if (entry.path == kSettingsFileName) {
       sample_config = entry.bytes;
       continue;
     }
     if (entry.directory) {
-      files.CreateDirectory(path);
+      undo.Directory(path);
       made.push_back(std::string(entry.path) + "/");
       continue;
     }
     if (entry.path == kHeaderPath) {
-      WriteFile(files, path, NewBoardHeader(name, choices.plain));
+      undo.File(path, NewBoardHeader(name, choices.plain));
     } else if (entry.path == kFooterPath) {
-      WriteFile(files, path, NewBoardFooter(name, choices.plain));
+      undo.File(path, NewBoardFooter(name, choices.plain));
     } else {
-      WriteFile(files, path, entry.bytes);
+      undo.File(path, entry.bytes);
     }
     made.emplace_back(entry.path);
   }
-  WriteFile(files, board + "/" + std::string(kSettingsFileName),
+  undo.File(building + "/" + std::string(kSettingsFileName),
             NewBoardConfig(board, sample_config, choices));
   made.emplace_back(kSettingsFileName);
+  if (!folder_exists) files.Rename(building, board);
+  undo.Complete();
   return made;
 }
 

@@ -55,10 +55,18 @@ std::string NewBoardConfig(std::string_view board,
 // Throws InitRefused when `board` cannot stand in a DRIVE line (a line
 // break, CTRL-Z, a blank at its end), the chosen name cannot name a board
 // (BoardNameProblem) or something would be overwritten; Failure when a
-// folder or file cannot be made. KESTOVAR.CFG is written last, so a board
-// whose making failed never looks complete. Returns what it made, in that
+// folder or file cannot be made, after removing what this call made, so
+// that a retry finds things as they were. A folder that is not there yet
+// is made whole as BuildingFolder(board) and renamed into place at the
+// end, so that not even a kill leaves half a board; the next --init of
+// that folder removes such a leftover. KESTOVAR.CFG is written last, so a
+// board whose making failed never looks complete. Returns what it made, in that
 // order, relative to `board`: "BBS/" for a folder, "BBS/DATA/ZENTA.JAN"
 // for a file.
+// ".NAME.kestovar-init" beside host folder `board`, where a new board is
+// made before it is put in place.
+std::string BuildingFolder(const std::string& board);
+
 std::vector<std::string> InitBoard(FileSystem& files, const std::string& board,
                                    std::span<const SampleEntry> sample,
                                    const BoardChoices& choices = {});

@@ -181,14 +181,39 @@ TEST_F(InitBoardTest, RefusesFolderNamesADriveLineCannotHold) {
   EXPECT_EQ(fs_.List("/srv"), std::vector<std::string>{});
 }
 
-TEST_F(InitBoardTest, FailuresCarryTheErrorNumberAndLeaveNoConfiguration) {
+TEST_F(InitBoardTest, AFailureLeavesNothingSoThatARetryMakesTheBoard) {
   EXPECT_EQ(FailureNumberOf([&] { InitBoard(fs_, "/nope/bbs", kSample); }),
             kPathNotFound);
-  fs_.FailWriteAt("/srv/bbs/BBS/DATA/ZENTA.JAN", 4, kDiskFull);
-  EXPECT_EQ(FailureNumberOf([&] { InitBoard(fs_, "/srv/bbs", kSample); }),
-            kDiskFull);
-  EXPECT_FALSE(fs_.Contents("/srv/bbs/BBS/DATA/ZENTA.JAN").has_value());
-  EXPECT_FALSE(fs_.Contents("/srv/bbs/KESTOVAR.CFG").has_value());
+  // Late in the run, in a new folder (made beside its place) and in one
+  // that was there with a file of the operator's: what the run made
+  // goes, the rest stays.
+  for (const char* folder : {"/srv/bbs", "/srv/old"}) {
+    SCOPED_TRACE(folder);
+    const std::string board = folder;
+    const bool exists = board == "/srv/old";
+    if (exists) fs_.AddFile(board + "/NOTES.TXT", "mine");
+    const std::string config =
+        (exists ? board : BuildingFolder(board)) + "/KESTOVAR.CFG";
+    fs_.FailWriteAt(config, 4, kDiskFull);
+    EXPECT_EQ(FailureNumberOf([&] { InitBoard(fs_, board, kSample); }),
+              kDiskFull);
+    EXPECT_EQ(fs_.List(board), exists ? std::vector<std::string>{"NOTES.TXT"}
+                                      : std::vector<std::string>{});
+    fs_.FailWriteAt(config, 100000, kDiskFull);
+    InitBoard(fs_, board, kSample);
+    EXPECT_TRUE(fs_.Contents(board + "/KESTOVAR.CFG").has_value());
+  }
+  std::vector<std::string> names = fs_.List("/srv");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"bbs", "old"}));
+}
+
+TEST_F(InitBoardTest, TheLeftoverOfAKilledRunIsRemoved) {
+  fs_.AddFile(BuildingFolder("/srv/bbs") + "/BBS/DATA/ZENTA.JAN", "half");
+  InitBoard(fs_, "/srv/bbs", kSample);
+  EXPECT_EQ(fs_.List("/srv"), std::vector<std::string>{"bbs"});
+  EXPECT_EQ(fs_.Contents("/srv/bbs/BBS/DATA/ZENTA.JAN"),
+            "S0101    Almanac\r\n");
 }
 
 TEST(SampleBoardTest, HoldsAConfigurationTheDataAndTheOutputFolder) {

@@ -275,6 +275,29 @@ void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (auto it = rename_failures_.find(target); it != rename_failures_.end()) {
     throw Failure(it->second, "injected rename failure: " + target);
   }
+  if (directories_.count(source)) {
+    // A folder moves with all it holds, over nothing or an empty folder.
+    if (files_.count(target) || !List(target).empty()) {
+      throw Failure(kPathFileAccessError, "not empty: " + target);
+    }
+    const std::string prefix = source + "/";
+    auto moved = [&](const std::string& name) {
+      return target + name.substr(source.size());
+    };
+    std::map<std::string, std::string> files;
+    for (auto& [name, contents] : files_) {
+      files[name.starts_with(prefix) ? moved(name) : name] =
+          std::move(contents);
+    }
+    files_ = std::move(files);
+    std::set<std::string> directories;
+    for (const std::string& name : directories_) {
+      directories.insert(
+          name == source || name.starts_with(prefix) ? moved(name) : name);
+    }
+    directories_ = std::move(directories);
+    return;
+  }
   auto file = files_.find(source);
   if (file == files_.end()) {
     throw Failure(kFileNotFound, "no such file: " + source);
