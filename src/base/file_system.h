@@ -107,6 +107,11 @@ class FileSystem {
   // while another holds it. Throws Failure.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path,
                                          bool wait) = 0;
+
+  // Removes the temporary files of this program's own naming in `folder`
+  // that no running program holds: what a killed run left. The first
+  // CreateForWriting() into a folder does it too. Never throws.
+  virtual void RemoveLeftovers(const std::string& /*folder*/) {}
 };
 
 }  // namespace kestovar

@@ -188,6 +188,9 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
     if (!lock)
       throw FolderBusy("another import into " + folder + " is running");
     FinishJournal(fs, folder);
+    // What an import killed before its journal stood wrote is no more
+    // than a temporary file; also when this import writes nothing.
+    fs.RemoveLeftovers(folder);
   }
   std::map<std::string, Merge> merges;
   auto merge_for = [&](const std::string& file) -> Merge& {

@@ -5,9 +5,11 @@
 // and Commit() puts it over the target only when everything was written,
 // so a failed or interrupted run leaves the previous file untouched and no
 // temporary file behind. Where the file system supports it the temporary
-// file is unnamed (O_TMPFILE) and gets its name, ".NAME.xxxxxxxx", only
-// once complete, just before the rename; so even a run killed outright
-// leaves nothing. Elsewhere it is created under that name (O_EXCL).
+// file is unnamed (O_TMPFILE) and gets its name, ".NAME.PID-xxxxxxxx"
+// (PID the process id), only once complete, just before the rename.
+// Elsewhere it is created under that name (O_EXCL). A run killed outright
+// may leave one: the first write into a folder removes those whose maker
+// no longer runs (RemoveLeftovers).
 //
 // A replaced file keeps its permission bits (and its owner, where this
 // process may); a new one gets 0666 less the umask. A symbolic link is
@@ -26,6 +28,9 @@
 // remove it.
 #ifndef KESTOVAR_HOST_DISK_FILE_SYSTEM_H_
 #define KESTOVAR_HOST_DISK_FILE_SYSTEM_H_
+
+#include <set>
+#include <string>
 
 #include "base/file_system.h"
 
@@ -53,9 +58,11 @@ class DiskFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, bool wait) override;
+  void RemoveLeftovers(const std::string& folder) override;
 
  private:
   TemporaryFiles temporary_files_;
+  std::set<std::string> tidied_;  // folders whose leftovers are gone
 };
 
 }  // namespace kestovar

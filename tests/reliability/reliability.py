@@ -341,7 +341,8 @@ def judge(scenario, ref, work, status, out, err, label, killed=False):
                 "changed"
         if not problem and status != clean_status and not err.strip():
             problem = f"{label}: status {status} without a message"
-    if isinstance(scenario, KestovarInit) and status == 0:
+    if isinstance(scenario, KestovarInit) and (
+            status == 0 or scenario.results(work, b"") == new):
         # A board that was made is not made again.
         next_status, next_err = 0, b""
     else:

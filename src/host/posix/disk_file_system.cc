@@ -12,7 +12,10 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 #include "host/pending_removal.h"
@@ -101,12 +104,37 @@ std::string TemporarySuffix(int attempt) {
   return suffix;
 }
 
-// ".NAME.xxxxxxxx" beside `target`, for attempt number `attempt`.
+// ".NAME.PID-xxxxxxxx" beside `target`, for attempt number `attempt`:
+// the process id tells a later run whether its maker still runs.
 std::string TemporaryName(const std::string& target, int attempt) {
   const std::string base =
       std::filesystem::path(target).filename().string().substr(
           0, kTemporaryBaseLimit);
-  return ParentOf(target) + "/." + base + "." + TemporarySuffix(attempt);
+  return ParentOf(target) + "/." + base + "." + std::to_string(getpid()) + "-" +
+         TemporarySuffix(attempt);
+}
+
+// The process id in a temporary file's name (TemporaryName), or 0 for a
+// name that is not one.
+pid_t MakerOf(std::string_view name) {
+  if (!name.starts_with('.')) return 0;
+  const std::size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos) return 0;
+  std::string_view tail = name.substr(dot + 1);
+  const std::size_t dash = tail.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
+      tail.size() != dash + 9) {
+    return 0;
+  }
+  pid_t pid = 0;
+  for (char c : tail.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : tail.substr(dash + 1)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;
+  }
+  return pid;
 }
 
 // Registers `path` for removal by a signal handler; a name the slot cannot
@@ -397,9 +425,28 @@ std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
   return std::make_unique<DiskInput>(fd, path);
 }
 
+void DiskFileSystem::RemoveLeftovers(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(dir)) {
+    const pid_t maker = MakerOf(entry->d_name);
+    if (maker <= 0 || maker == getpid()) continue;
+    // EPERM: the maker runs, as another user.
+    if (kill(maker, 0) != 0 && errno == ESRCH) {
+      stale.push_back(folder + "/" + entry->d_name);
+    }
+  }
+  closedir(dir);
+  for (const std::string& path : stale) unlink(path.c_str());
+}
+
 std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
     const std::string& path) {
   std::string target = ResolveLinks(path);
+  if (tidied_.insert(ParentOf(target)).second) {
+    RemoveLeftovers(ParentOf(target));
+  }
 
   std::optional<struct stat> replaced;
   struct stat st;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -450,6 +451,31 @@ TEST_P(DiskFileSystemTest, ASignalHandlerCanRemoveTheTemporaryFile) {
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"FACTS.BBS"});
   EXPECT_EQ(PendingRemoval(), nullptr);
   EXPECT_EQ(ReadFile(target), "old bulletin");
+}
+
+TEST_P(DiskFileSystemTest, TheFirstWriteIntoAFolderRemovesWhatKilledRunsLeft) {
+  // A process that has ended: its temporary files belong to nobody.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".FACTS.BBS." + std::to_string(gone) + "-0123abcd";
+  const std::string mine =
+      ".FACTS.BBS." + std::to_string(getpid()) + "-0123abcd";
+  // A running process's, and names that are not of this program's making.
+  const std::string running = ".FACTS.BBS.1-0123abcd";
+  const std::vector<std::string> others = {
+      ".FACTS.BBS.0123abcd", ".X." + std::to_string(gone) + "-0123abcg",
+      "NOTES." + std::to_string(gone) + "-0123abcd"};
+  for (const std::string& name : others) WriteFile(dir_ / name, "x");
+  for (const std::string& name : {dead, mine, running}) {
+    WriteFile(dir_ / name, "x");
+  }
+  Replace(dir_ / "FACTS.BBS", "new");
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {mine, running, "FACTS.BBS"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir_.path()), expected);
 }
 
 }  // namespace
