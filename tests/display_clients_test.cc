@@ -309,14 +309,18 @@ TEST_F(DisplayClientsTest, NoPictureIntoATerminal) {
             0);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "status"); }));
   EXPECT_EQ(ReadFile(dir_ / "status"), "2\n");
+  // One line, wrapped at the window's 80 columns.
   std::istringstream in(tmux.Capture());
   std::vector<std::string> shown;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty()) shown.push_back(line);
   }
-  EXPECT_EQ(shown, std::vector<std::string>{
-                       "kestovar-view: --to png is not written to a terminal: "
-                       "name a file with -o"});
+  const std::string message =
+      "kestovar-view: --to png is not written to a terminal: name a file "
+      "with -o (kestovar-view --help lists the options)";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], message.substr(0, 80));
+  EXPECT_EQ(shown[1], message.substr(80));
 }
 
 // ----- pictures: the browser's screenshot and the png output -----

@@ -91,8 +91,9 @@ TEST_F(KestovarViewTest, UnreadableFilesAndUsage) {
   ChildResult no_file = Run({});
   EXPECT_EQ(no_file.status, 2);
   EXPECT_EQ(no_file.out, "");
-  EXPECT_EQ(no_file.err, "kestovar-view: no FILE given\n" +
-                             help.out.substr(0, help.out.find('\n') + 1));
+  EXPECT_EQ(no_file.err,
+            "kestovar-view: no FILE given (kestovar-view --help lists the "
+            "options)\n");
 }
 
 // The formats' table (display/formats.h) is what --help lists, what --to

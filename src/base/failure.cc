@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace kestovar {
@@ -19,6 +20,44 @@ void Failure::SetFile(FileAction action, std::string name, std::string path) {
   action_ = action;
   name_ = std::move(name);
   if (path_.empty()) path_ = std::move(path);
+}
+
+std::string ErrorWords(int number) {
+  switch (number) {
+    case kIllegalFunctionCall:
+      return "illegal function call";
+    case kOutOfMemory:
+      return "out of memory";
+    case kSubscriptOutOfRange:
+      return "subscript out of range";
+    case kOutOfStringSpace:
+      return "out of string space";
+    case kFileNotFound:
+      return "file not found";
+    case kBadFileMode:
+      return "bad file mode";
+    case kDeviceIoError:
+      return "device I/O error";
+    case kDiskFull:
+      return "disk full";
+    case kBadFileName:
+      return "bad file name";
+    case kTooManyFiles:
+      return "too many files";
+    case kDeviceUnavailable:
+      return "device unavailable";
+    case kPermissionDenied:
+      return "permission denied";
+    case kDiskNotReady:
+      return "disk not ready";
+    case kDiskMediaError:
+      return "disk media error";
+    case kPathFileAccessError:
+      return "path/file access error";
+    case kPathNotFound:
+      return "path not found";
+  }
+  return "error " + std::to_string(number);
 }
 
 int ErrorNumberFromErrno(int errnum, bool parent_missing) {

@@ -40,6 +40,10 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
 };
 
+// The words for error number `number` ("permission denied"), for a
+// message where the system gave none; "error N" for a number not listed.
+std::string ErrorWords(int number);
+
 // What a file operation was doing when it failed.
 enum class FileAction { kUnknown, kOpen, kRead, kCreate, kWrite };
 

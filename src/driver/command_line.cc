@@ -1,12 +1,14 @@
 #include "driver/command_line.h"
 
+#include "shell/complaints.h"
+
 namespace kestovar {
 namespace {
 
 CommandLine UsageError(std::string error) {
   CommandLine wrong;
   wrong.action = CommandLine::Action::kUsageError;
-  wrong.error = std::move(error) + " (kestovar --help lists the options)";
+  wrong.error = UsageErrorText("kestovar", error);
   return wrong;
 }
 

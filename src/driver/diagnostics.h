@@ -19,16 +19,13 @@
 #include "almanac/read_progress.h"
 #include "calendar/calendar_day.h"
 #include "config/read_settings.h"
+#include "shell/complaints.h"
 
 namespace kestovar {
 
-// Where the lines go. Each line comes without the program's name and
-// without a line end.
-class Diagnostics {
- public:
-  virtual ~Diagnostics() = default;
-  virtual void Line(std::string_view text) = 0;
-};
+// Where the lines go: the complaints of the program shell, each line
+// without the program's name and without a line end.
+using Diagnostics = Complaints;
 
 // `host_path` as the operator finds it: a relative path joined to
 // `current_directory` (when known), without "./".

@@ -11,9 +11,8 @@
 #include "driver/init_board.h"
 #include "driver/program.h"
 #include "driver/sample_board.h"
-#include "driver/standard_error.h"
 #include "host/disk_file_system.h"
-#include "host/streams.h"
+#include "shell/standard_error.h"
 
 namespace kestovar {
 
@@ -22,7 +21,7 @@ int RunInitOption(const std::string& folder, const BoardChoices& choices,
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(folder, error);
-  StandardError diagnostics(kStandardError, false);
+  StandardError diagnostics("kestovar");
   if (error) {
     diagnostics.Line(folder + ": " + error.message());
     return kUnexpectedFailure;

@@ -5,9 +5,9 @@
 #include "console/ansi_terminal.h"
 #include "console/log_terminal.h"
 #include "console/terminal_keyboard.h"
-#include "driver/standard_error.h"
 #include "host/interrupts.h"
 #include "host/pending_removal.h"
+#include "shell/standard_error.h"
 
 namespace kestovar {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/terminal_keyboard.h"
-#include "driver/standard_error.h"
 #include "host/interrupts.h"
+#include "shell/standard_error.h"
 #include "testing/forked_child.h"
 #include "testing/test_pipe.h"
 #include "testing/test_pty.h"
@@ -42,7 +42,7 @@ TEST(InterruptExitTest, HeldDiagnosticsAreWrittenOnTheWayOut) {
   ASSERT_TRUE(errors.ok() && output.ok());
   ForkedChild child([&] {
     HoldInterrupts();
-    StandardError diagnostics(errors.write_end, true);
+    StandardError diagnostics("kestovar", errors.write_end, true);
     diagnostics.Line("warning: held");
     InstallInterruptExit(
         {nullptr, nullptr, nullptr, output.write_end, &diagnostics});

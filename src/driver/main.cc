@@ -3,7 +3,6 @@
 // main reads the options, then picks the platform's pieces (the live
 // terminal or the plain-text log, the keyboard, the clock, the disk, the
 // diagnostics on standard error) and hands them to RunProgram.
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -26,16 +25,19 @@
 #include "driver/init_option.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
-#include "driver/standard_error.h"
 #include "host/disk_file_system.h"
 #include "host/interrupts.h"
 #include "host/local_time.h"
 #include "host/streams.h"
 #include "host/working_folder.h"
+#include "shell/exit_status.h"
+#include "shell/standard_error.h"
+#include "shell/standard_output.h"
 
 namespace kestovar {
 namespace {
 
+constexpr char kProgram[] = "kestovar";
 constexpr char kVersion[] = "kestovar " KESTOVAR_VERSION "\n";
 
 int Run(const CommandLine& options) {
@@ -48,10 +50,9 @@ int Run(const CommandLine& options) {
     try {
       EnterFolder(options.board);
     } catch (const Failure& failure) {
-      StandardError(kStandardError, false)
-          .Line("error " + std::to_string(failure.number()) +
-                ": cannot enter the board folder " + options.board + ": " +
-                failure.detail());
+      StandardError(kProgram).Line("error " + std::to_string(failure.number()) +
+                                   ": cannot enter the board folder " +
+                                   options.board + ": " + failure.detail());
       return kUnexpectedFailure;
     }
   }
@@ -68,7 +69,7 @@ int Run(const CommandLine& options) {
     why_not_live = WhyNotLive(getenv("TERM"), size);
   }
   const bool live_screen = output_terminal && why_not_live.empty();
-  StandardError diagnostics(kStandardError,
+  StandardError diagnostics(kProgram, kStandardError,
                             live_screen && IsTerminal(kStandardError));
   if (!why_not_live.empty()) {
     diagnostics.Line("the screen is not drawn live: " + why_not_live);
@@ -130,28 +131,30 @@ int Run(const CommandLine& options) {
 }  // namespace kestovar
 
 int main(int argc, char** argv) {
+  using namespace kestovar;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const kestovar::CommandLine options = kestovar::ParseCommandLine(args);
+  const CommandLine options = ParseCommandLine(args);
   switch (options.action) {
-    case kestovar::CommandLine::Action::kHelp:
-      std::fputs(kestovar::kHelpText, stdout);
-      return 0;
-    case kestovar::CommandLine::Action::kVersion:
-      std::fputs(kestovar::kVersion, stdout);
-      return 0;
-    case kestovar::CommandLine::Action::kUsageError:
-      kestovar::StandardError(kestovar::kStandardError, false)
-          .Line(options.error);
-      return kestovar::kUnexpectedFailure;
-    case kestovar::CommandLine::Action::kInit:
-      return kestovar::RunInitOption(
+    case CommandLine::Action::kHelp:
+    case CommandLine::Action::kVersion: {
+      StandardError complaints(kProgram);
+      const bool help = options.action == CommandLine::Action::kHelp;
+      return WriteStandardOutput(help ? kHelpText : kVersion, complaints)
+                 ? kRunCompleted
+                 : kUnexpectedFailure;
+    }
+    case CommandLine::Action::kUsageError:
+      StandardError(kProgram).Line(options.error);
+      return kExitUsage;
+    case CommandLine::Action::kInit:
+      return RunInitOption(
           options.init, {options.init_name, options.init_plain}, options.quiet);
-    case kestovar::CommandLine::Action::kRun:
+    case CommandLine::Action::kRun:
       break;
   }
   try {
-    return kestovar::Run(options);
+    return Run(options);
   } catch (...) {
-    return kestovar::kUnexpectedFailure;
+    return kUnexpectedFailure;
   }
 }

@@ -17,27 +17,12 @@
 #include <string_view>
 
 #include "base/file_system.h"
-#include "base/version.h"
 #include "calendar/calendar_day.h"
 #include "console/console.h"
 #include "driver/diagnostics.h"
+#include "shell/exit_status.h"
 
 namespace kestovar {
-
-// The title lines of the frame.
-inline constexpr std::string_view kTitleLine1 =
-    "KESTOVAR version " KESTOVAR_VERSION ", for Wildcat 4.x & 3.x BBS displays";
-inline constexpr std::string_view kTitleLine2 =
-    "Births, deaths, holidays and history for each day of the year";
-inline constexpr std::string_view kTitleLine3 =
-    "with your own callers' birthdays, ready for the board every morning";
-
-// The process exit status of each way a run ends.
-enum ExitStatus : int {
-  kRunCompleted = 0,         // the bulletin was written
-  kConfigurationFailed = 1,  // KESTOVAR.CFG missing or not valid
-  kUnexpectedFailure = 2,    // the error trap reported a failure
-};
 
 struct ProgramContext {
   Console& console;
@@ -50,8 +35,9 @@ struct ProgramContext {
   std::string current_directory = {};
 };
 
-// Runs the program once and returns its exit status. Every failure and
-// warning also goes to context.diagnostics, one line each: a
+// Runs the program once and returns its exit status (kRunCompleted,
+// kConfigurationFailed or kUnexpectedFailure, shell/exit_status.h). Every
+// failure and warning also goes to context.diagnostics, one line each: a
 // configuration failure, an unexpected failure, a file the bulletin needs
 // that is missing (the month's file, ZENTA.BIR when U is chosen), what a
 // local trap caught, and a command-line date of which a part is ignored. Throws

@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "console/log_terminal.h"
 #include "console/screen_grid.h"
+#include "driver/progress_screen.h"
 #include "testing/fakes.h"
 #include "testing/memory_file_system.h"
 #include "testing/memory_terminal.h"

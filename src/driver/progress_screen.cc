@@ -6,7 +6,6 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "config/category.h"
-#include "driver/program.h"
 
 namespace kestovar {
 namespace {

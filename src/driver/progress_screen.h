@@ -9,14 +9,24 @@
 #define KESTOVAR_DRIVER_PROGRESS_SCREEN_H_
 
 #include <string>
+#include <string_view>
 
 #include "almanac/read_progress.h"
+#include "base/version.h"
 #include "bulletin/write_progress.h"
 #include "calendar/calendar_day.h"
 #include "console/console.h"
 #include "driver/run_state.h"
 
 namespace kestovar {
+
+// The title lines of the frame.
+inline constexpr std::string_view kTitleLine1 =
+    "KESTOVAR version " KESTOVAR_VERSION ", for Wildcat 4.x & 3.x BBS displays";
+inline constexpr std::string_view kTitleLine2 =
+    "Births, deaths, holidays and history for each day of the year";
+inline constexpr std::string_view kTitleLine3 =
+    "with your own callers' birthdays, ready for the board every morning";
 
 class ProgressScreen : public ReadProgress, public WriteProgress {
  public:

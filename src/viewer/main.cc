@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "host/shared_libraries.h"
 #include "host/streams.h"
 #include "host/terminal_control.h"
+#include "shell/exit_status.h"
+#include "shell/standard_error.h"
 #include "viewer/terminal_key_wait.h"
 #include "viewer/viewer.h"
 
@@ -60,20 +63,12 @@ TerminalSize StandardOutputSize() {
   return size;
 }
 
-// Today as YYYYMMDD, for the file names the viewer makes up.
-std::string Today() {
-  const LocalDate today = LocalDateToday();
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d%02d%02d", today.year, today.month,
-                today.day);
-  return date;
-}
-
 }  // namespace
 }  // namespace kestovar
 
 int main(int argc, char** argv) {
   using namespace kestovar;
+  StandardError complaints(kViewerProgram);
   DiskFileSystem files;
   StandardOutput standard_output;
   StandardKeys keys;
@@ -84,19 +79,22 @@ int main(int argc, char** argv) {
       .standard_output = standard_output,
       .keys = keys,
       .libraries = libraries,
-      .standard_error = stderr,
+      .complaints = complaints,
       .output_is_terminal =
           IsTerminal(kStandardOutput) && IsTerminal(kStandardInput),
       .standard_output_is_terminal = IsTerminal(kStandardOutput),
       .terminal_rows = size.rows,
       .terminal_columns = size.columns,
       .colour = ColourWanted(std::getenv("NO_COLOR")),
-      .today = Today(),
+      .today = LocalDateToday(),
   };
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     return RunViewer(args, platform);
+  } catch (const std::exception& failure) {
+    complaints.Line(std::string("failed: ") + failure.what());
   } catch (...) {
-    return 1;
+    complaints.Line("failed for a reason not known");
   }
+  return kExitFailure;
 }

@@ -1,14 +1,15 @@
 #include "viewer/viewer.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "base/failure.h"
-#include "base/terminal_text.h"
 #include "base/version.h"
 #include "display/display_parser.h"
+#include "shell/exit_status.h"
 
 namespace kestovar {
 
@@ -31,7 +32,7 @@ std::string ViewerHelp() {
       "               775, 850, 852, 855, 857, 860, 861, 862, 863, 865, 866,\n"
       "               869) for the terminal, html and text, and draw png in\n"
       "               that code page's font\n"
-      "  --help       show this text and exit\n"
+      "  -h, --help   show this text and exit\n"
       "  --version    show the version and exit\n"
       "\n"
       "Shown in a terminal: colour codes as colours (NO_COLOR: bold and\n"
@@ -50,21 +51,16 @@ std::string ViewerHelp() {
   help +=
       "\n"
       "Exit status: 0 done, 1 a file cannot be read or written or the\n"
-      "picture library is missing, 2 wrong usage.\n";
+      "picture library is missing, 2 wrong usage (one line on standard\n"
+      "error says what is wrong, and nothing is done).\n";
   return help;
 }
 
 namespace {
 
-// One line on standard error; file names and arguments in it are shown
-// to the terminal, never obeyed by it.
-void Complain(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "kestovar-view: %s\n", TerminalSafe(message).c_str());
-}
-
 // Which side of the conversion failed.
 struct ReadFailure {
-  std::string what;
+  Failure failure;
 };
 // A writer that cannot start (the picture library missing): its own words.
 struct WriterFailure {
@@ -79,7 +75,7 @@ class ReadingInput {
     try {
       return file_.Read(buffer, size);
     } catch (const Failure& failure) {
-      throw ReadFailure{failure.what()};
+      throw ReadFailure{failure};
     }
   }
 
@@ -97,7 +93,7 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       options.help = true;
       return options;
     } else if (arg == "--version") {
@@ -106,7 +102,12 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
     } else if (arg == "--to" && has_value) {
       options.format = FormatNamed(args[++i]);
       if (!options.format) {
-        error = "unknown format: " + args[i];
+        std::vector<std::string_view> names;
+        for (const DisplayFormat& format : DisplayFormats()) {
+          names.push_back(format.name);
+        }
+        error =
+            "unknown format: " + args[i] + "; " + ChoicesText("format", names);
         return options;
       }
     } else if (arg == "-o" && has_value) {
@@ -153,23 +154,29 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
   return options;
 }
 
+std::string SauceDate(const LocalDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month,
+                date.day);
+  return text;
+}
+
 int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
+  Complaints& complaints = platform.complaints;
   std::string error;
   const ViewerOptions options = ParseViewerOptions(args, error);
   if (!error.empty()) {
-    const std::string help = ViewerHelp();
-    Complain(platform.standard_error, error);
-    std::fprintf(platform.standard_error, "%s",
-                 help.substr(0, help.find('\n') + 1).c_str());
-    return 2;
+    complaints.Line(UsageErrorText(kViewerProgram, error));
+    return kExitUsage;
   }
   // A picture's bytes would only garble the terminal.
   if (options.format && options.format->binary && options.output.empty() &&
       platform.standard_output_is_terminal) {
-    Complain(platform.standard_error,
-             "--to " + std::string(options.format->name) +
-                 " is not written to a terminal: name a file with -o");
-    return 2;
+    complaints.Line(UsageErrorText(
+        kViewerProgram, "--to " + std::string(options.format->name) +
+                            " is not written to a terminal: name a file "
+                            "with -o"));
+    return kExitUsage;
   }
   if (options.help || options.version) {
     const std::string text =
@@ -178,27 +185,28 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     try {
       platform.standard_output.Append(text);
       platform.standard_output.Commit();
-    } catch (const Failure&) {
-      return 1;
+    } catch (const Failure& failure) {
+      complaints.Line(
+          FailureComplaint("cannot write standard output", failure));
+      return kExitFailure;
     }
-    return 0;
+    return kExitSuccess;
   }
 
   try {
     CodePageFor(options.code_page);
   } catch (const std::runtime_error& missing) {
     // iconv without the page's converter: said in one line.
-    Complain(platform.standard_error, missing.what());
-    return 1;
+    complaints.Line(missing.what());
+    return kExitFailure;
   }
 
   std::unique_ptr<InputFile> input;
   try {
     input = platform.files.OpenForReading(options.file);
   } catch (const Failure& failure) {
-    Complain(platform.standard_error,
-             std::string("cannot read ") + failure.what());
-    return 1;
+    complaints.Line(FailureComplaint("cannot read " + options.file, failure));
+    return kExitFailure;
   }
 
   const std::string target =
@@ -213,7 +221,7 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     const std::string title =
         options.title ? *options.title
                       : std::filesystem::path(options.file).filename().string();
-    const SauceFields sauce{title, platform.today};
+    const SauceFields sauce{title, SauceDate(platform.today)};
     std::unique_ptr<DisplaySink> converter;
     std::unique_ptr<TerminalWriter> terminal;
     DisplaySink* sink = nullptr;
@@ -250,21 +258,20 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     }
     parser.Finish();
     out.Commit();
-  } catch (const ReadFailure& failure) {
-    Complain(platform.standard_error, "cannot read " + failure.what);
-    return 1;
+  } catch (const ReadFailure& read) {
+    complaints.Line(
+        FailureComplaint("cannot read " + options.file, read.failure));
+    return kExitFailure;
   } catch (const WriterFailure& failure) {
-    Complain(platform.standard_error, failure.what);
-    return 1;
+    complaints.Line(failure.what);
+    return kExitFailure;
   } catch (const Failure& failure) {
-    // A file's failure names its path; others are named here.
-    const std::string what = failure.what();
-    Complain(platform.standard_error,
-             "cannot write " +
-                 (what.starts_with(target) ? what : target + ": " + what));
-    return 1;
+    // What cannot be written may be the output, or the picture that the
+    // file would make (its own words say why).
+    complaints.Line(FailureComplaint("cannot write " + target, failure));
+    return kExitFailure;
   }
-  return 0;
+  return kExitSuccess;
 }
 
 }  // namespace kestovar

@@ -13,7 +13,6 @@
 #ifndef KESTOVAR_VIEWER_VIEWER_H_
 #define KESTOVAR_VIEWER_VIEWER_H_
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,16 +20,20 @@
 #include "base/file_system.h"
 #include "base/shared_libraries.h"
 #include "codepage/code_page.h"
+#include "base/local_date.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
+#include "shell/complaints.h"
 
 namespace kestovar {
 
 // The --help text; its list of formats is display/formats.h's table.
 std::string ViewerHelp();
 
+inline constexpr char kViewerProgram[] = "kestovar-view";
+
 struct ViewerOptions {
-  bool help = false;
+  bool help = false;  // -h, --help
   bool version = false;
   const DisplayFormat* format = nullptr;  // none: show in the terminal
   std::string output;                     // -o; empty: standard output
@@ -51,17 +54,18 @@ struct ViewerPlatform {
   OutputFile& standard_output;  // Commit() flushes it
   KeyWaiter& keys;              // returns -1 when no key can be pressed
   SharedLibraries& libraries;   // the picture library, for png only
-  std::FILE* standard_error;
+  Complaints& complaints;       // standard error
   bool output_is_terminal = false;           // and input: the pager can be used
   bool standard_output_is_terminal = false;  // no picture is written there
   int terminal_rows = 24;
   int terminal_columns = 80;
   bool colour = true;  // false when NO_COLOR is set and not empty
-  std::string today;   // CCYYMMDD, for a SAUCE record
+  LocalDate today{};   // for a SAUCE record
 };
 
-// Runs kestovar-view; returns the exit status: 0, 1 when a file cannot be
-// read or written, 2 for wrong usage.
+// Runs kestovar-view; returns the exit status: kExitSuccess, kExitFailure
+// when a file cannot be read or written, kExitUsage for wrong usage (one
+// line, nothing run).
 int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform);
 
 }  // namespace kestovar

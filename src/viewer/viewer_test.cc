@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "testing/display_testing.h"
 #include "testing/memory_file_system.h"
 #include "testing/shared_libraries_testing.h"
+#include "testing/string_complaints.h"
 #include "testing/string_files.h"
 
 namespace kestovar {
@@ -28,21 +28,16 @@ class ViewerTest : public ::testing::Test {
   Outcome Run(const std::vector<std::string>& args) {
     StringOutput out;
     NoKeys keys;
-    char* err_text = nullptr;
-    std::size_t err_size = 0;
-    std::FILE* err = open_memstream(&err_text, &err_size);
+    StringComplaints complaints(kViewerProgram);
     ViewerPlatform platform{.files = files_,
                             .standard_output = out,
                             .keys = keys,
                             .libraries = *libraries_,
-                            .standard_error = err,
+                            .complaints = complaints,
                             .standard_output_is_terminal = terminal_,
-                            .today = "20291231"};
+                            .today = {2029, 12, 31}};
     const int status = RunViewer(args, platform);
-    std::fclose(err);
-    Outcome outcome{status, out.text, std::string(err_text, err_size)};
-    std::free(err_text);
-    return outcome;
+    return {status, out.text, complaints.text()};
   }
 
   MemoryFileSystem files_;
@@ -91,20 +86,20 @@ TEST_F(ViewerTest, FailuresKeepThePreviousFile) {
   Outcome full = Run({"--to", "html", "-o", "today.html", "FACTS.BBS"});
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(files_.Contents("today.html"), "old page");
-  EXPECT_TRUE(full.err.starts_with("kestovar-view: cannot write today.html"))
-      << full.err;
+  EXPECT_EQ(full.err,
+            "kestovar-view: cannot write today.html: injected write failure\n");
   EXPECT_EQ(files_.open_outputs(), 0);
 
   files_.FailReadAt("FACTS.BBS", 70000, kDeviceIoError);
   Outcome unreadable = Run({"--to", "text", "-o", "today.txt", "FACTS.BBS"});
   EXPECT_EQ(unreadable.status, 1);
   EXPECT_EQ(files_.Contents("today.txt"), std::nullopt);
-  EXPECT_TRUE(unreadable.err.starts_with("kestovar-view: cannot read "))
-      << unreadable.err;
+  EXPECT_EQ(unreadable.err,
+            "kestovar-view: cannot read FACTS.BBS: injected read failure\n");
 
   Outcome missing = Run({"--to", "text", "NONE.BBS"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_TRUE(missing.err.starts_with("kestovar-view: cannot read "))
+  EXPECT_TRUE(missing.err.starts_with("kestovar-view: cannot read NONE.BBS: "))
       << missing.err;
 
   // A name is shown to the terminal, never obeyed by it: every message
@@ -129,7 +124,9 @@ TEST_F(ViewerTest, Usage) {
     const char* message;
   } cases[] = {
       {{}, "no FILE given"},
-      {{"--to", "gif", "F"}, "unknown format: gif"},
+      {{"--to", "gif", "F"},
+       "unknown format: gif; the formats are ansi, ctrl-a, pipe, pcboard, "
+       "html, png and text"},
       {{"F", "--to"}, "--to needs a value"},
       {{"F", "--title"}, "--title needs a value"},
       {{"-o", "x.html", "F"}, "-o needs --to"},
@@ -141,14 +138,14 @@ TEST_F(ViewerTest, Usage) {
     Outcome outcome = Run(c.args);
     EXPECT_EQ(outcome.status, 2) << c.message;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              std::string("kestovar-view: ") + c.message +
-                  "\nUsage: kestovar-view [--to FORMAT] [-o "
-                  "OUT] [--sauce] [--no-pager] [--codepage N] FILE\n");
+    EXPECT_EQ(outcome.err, std::string("kestovar-view: ") + c.message +
+                               " (kestovar-view --help lists the options)\n");
   }
-  Outcome help = Run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, ViewerHelp());
+  for (const char* asked : {"--help", "-h"}) {
+    Outcome help = Run({"F", asked, "--bogus"});
+    EXPECT_EQ(help.status, 0) << asked;
+    EXPECT_EQ(help.out, ViewerHelp()) << asked;
+  }
 
   // A picture is not written into a terminal; into a file it is.
   files_.AddFile("FACTS.BBS", "Hi\r\n");
@@ -158,7 +155,7 @@ TEST_F(ViewerTest, Usage) {
   EXPECT_EQ(picture.out, "");
   EXPECT_EQ(picture.err,
             "kestovar-view: --to png is not written to a terminal: name a "
-            "file with -o\n");
+            "file with -o (kestovar-view --help lists the options)\n");
   EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 0);
   EXPECT_TRUE(files_.Contents("t.png").value_or("").starts_with("\x89PNG"));
 

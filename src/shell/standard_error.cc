@@ -1,18 +1,17 @@
-#include "driver/standard_error.h"
+#include "shell/standard_error.h"
 
 #include <cstring>
-#include <string>
-
-#include "base/terminal_text.h"
-#include "host/streams.h"
 
 namespace kestovar {
 
-StandardError::StandardError(int fd, bool hold)
-    : fd_(fd), hold_(hold), held_(std::make_unique<char[]>(kHeldCapacity)) {}
+StandardError::StandardError(std::string_view program, int fd, bool hold)
+    : program_(program),
+      fd_(fd),
+      hold_(hold),
+      held_(std::make_unique<char[]>(kHeldCapacity)) {}
 
 void StandardError::Line(std::string_view text) {
-  std::string line = "kestovar: " + TerminalSafe(text) + '\n';
+  const std::string line = ComplaintLine(program_, text);
   if (!hold_) {
     [[maybe_unused]] bool written = WriteAll(fd_, line);
     return;

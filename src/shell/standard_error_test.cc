@@ -1,4 +1,4 @@
-#include "driver/standard_error.h"
+#include "shell/standard_error.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class StandardErrorTest : public ::testing::Test {
 };
 
 TEST_F(StandardErrorTest, LinesGoOutAtOnceWithTheProgramsName) {
-  StandardError diagnostics(pipe_.write_end, false);
+  StandardError diagnostics("kestovar", pipe_.write_end, false);
   diagnostics.Line("error 76: cannot create C:\\X (/x): gone");
   EXPECT_EQ(Drain(), "kestovar: error 76: cannot create C:\\X (/x): gone\n");
   // A name that holds an escape sequence is shown, not obeyed.
@@ -31,7 +31,7 @@ TEST_F(StandardErrorTest, LinesGoOutAtOnceWithTheProgramsName) {
 }
 
 TEST_F(StandardErrorTest, HeldLinesComeOnRelease) {
-  StandardError diagnostics(pipe_.write_end, true);
+  StandardError diagnostics("kestovar", pipe_.write_end, true);
   diagnostics.Line("one");
   diagnostics.Line("two");
   EXPECT_EQ(Drain(), "");
@@ -43,7 +43,7 @@ TEST_F(StandardErrorTest, HeldLinesComeOnRelease) {
 }
 
 TEST_F(StandardErrorTest, WhatDoesNotFitIsDroppedWholeLinesFirst) {
-  StandardError diagnostics(pipe_.write_end, true);
+  StandardError diagnostics("kestovar", pipe_.write_end, true);
   const std::string long_text(StandardError::kHeldCapacity / 2, 'x');
   diagnostics.Line(long_text);
   diagnostics.Line(long_text);  // does not fit beside the first

@@ -1,0 +1,80 @@
+// What the three built programs share: -h, --help and --version, one form
+// of usage error (one line, status 2, nothing run), and an unknown
+// format or command that lists the valid ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/version.h"
+#include "testing/child_process.h"
+#include "testing/scoped_temp_dir.h"
+
+namespace kestovar {
+namespace {
+
+struct Program {
+  const char* name;
+  const char* binary;
+};
+
+const Program kPrograms[] = {
+    {"kestovar", KESTOVAR_BINARY},
+    {"kestovar-view", KESTOVAR_VIEW_BINARY},
+};
+
+ChildResult RunProgram(const Program& program, std::vector<std::string> args,
+                       const ScopedTempDir& dir) {
+  args.insert(args.begin(), program.binary);
+  ChildOptions options;
+  options.dir = dir.path();
+  options.separate_errors = true;
+  return RunChild(args, options);
+}
+
+TEST(ProgramShellTest, HelpAndVersionInEveryProgram) {
+  ScopedTempDir dir;
+  for (const Program& program : kPrograms) {
+    for (const char* help : {"-h", "--help"}) {
+      const ChildResult run = RunProgram(program, {help}, dir);
+      EXPECT_EQ(run.status, 0) << program.name << " " << help;
+      EXPECT_TRUE(run.out.starts_with(std::string("Usage: ") + program.name))
+          << program.name << " " << help << ": " << run.out;
+      EXPECT_EQ(run.err, "") << program.name << " " << help;
+    }
+    const ChildResult version = RunProgram(program, {"--version"}, dir);
+    EXPECT_EQ(version.status, 0) << program.name;
+    EXPECT_EQ(version.out,
+              std::string(program.name) + " " KESTOVAR_VERSION "\n");
+    // Nothing was run: the folder is as empty as it was.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << program.name;
+  }
+}
+
+TEST(ProgramShellTest, OneFormOfUsageErrorInEveryProgram) {
+  ScopedTempDir dir;
+  struct Case {
+    const Program& program;
+    std::vector<std::string> args;
+    std::string problem;
+  } const cases[] = {
+      {kPrograms[0], {"--colour"}, "unknown option --colour"},
+      {kPrograms[1], {"--colour", "F"}, "unknown option: --colour"},
+      {kPrograms[1],
+       {"--to", "gif", "F"},
+       "unknown format: gif; the formats are ansi, ctrl-a, pipe, pcboard, "
+       "html, png and text"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult run = RunProgram(c.program, c.args, dir);
+    EXPECT_EQ(run.status, 2) << c.problem;
+    EXPECT_EQ(run.out, "") << c.problem;
+    EXPECT_EQ(run.err, std::string(c.program.name) + ": " + c.problem + " (" +
+                           c.program.name + " --help lists the options)\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace kestovar
