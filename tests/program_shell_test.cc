@@ -22,6 +22,7 @@ struct Program {
 const Program kPrograms[] = {
     {"kestovar", KESTOVAR_BINARY},
     {"kestovar-view", KESTOVAR_VIEW_BINARY},
+    {"kestovar-data", KESTOVAR_DATA_BINARY},
 };
 
 ChildResult RunProgram(const Program& program, std::vector<std::string> args,
@@ -65,6 +66,20 @@ TEST(ProgramShellTest, OneFormOfUsageErrorInEveryProgram) {
        {"--to", "gif", "F"},
        "unknown format: gif; the formats are ansi, ctrl-a, pipe, pcboard, "
        "html, png and text"},
+      {kPrograms[2],
+       {},
+       "a command is needed; the commands are import, "
+       "check and export"},
+      {kPrograms[2],
+       {"merge"},
+       "unknown command 'merge'; the commands are "
+       "import, check and export"},
+      {kPrograms[2],
+       {"import", "vcard", "D", "F"},
+       "unknown format 'vcard'; the formats are calendar, ics and csv"},
+      {kPrograms[2],
+       {"check", "--colour"},
+       "check takes DATADIR or --config KESTOVAR.CFG"},
   };
   for (const Case& c : cases) {
     const ChildResult run = RunProgram(c.program, c.args, dir);
@@ -74,6 +89,46 @@ TEST(ProgramShellTest, OneFormOfUsageErrorInEveryProgram) {
                            c.program.name + " --help lists the options)\n");
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A failure names what failed and why, in the system's words.
+TEST(ProgramShellTest, FailuresSayWhatFailedAndWhy) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "DATA");
+  struct Case {
+    const Program& program;
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {kPrograms[2],
+       {"check"},
+       "kestovar-data: cannot read ./KESTOVAR.CFG: No such file or "
+       "directory\n"},
+      {kPrograms[2],
+       {"check", "--config", "DATA"},
+       "kestovar-data: cannot read DATA: Is a directory\n"},
+      {kPrograms[2],
+       {"check", "NONE"},
+       "kestovar-data: NONE is not a folder: it does not exist\n"},
+      {kPrograms[2],
+       {"import", "csv", "DATA", "missing.csv"},
+       "kestovar-data: missing.csv: cannot read the file: No such file or "
+       "directory\n"
+       "kestovar-data: a source could not be read; nothing written\n"},
+      {kPrograms[2],
+       {"import", "calendar", "DATA", "missing"},
+       "kestovar-data: missing: cannot read the file: No such file or "
+       "directory\n"
+       "kestovar-data: a source could not be read; nothing written\n"},
+      {kPrograms[1],
+       {"NONE.BBS"},
+       "kestovar-view: cannot read NONE.BBS: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult run = RunProgram(c.program, c.args, dir);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/entry_writer.h"
 #include "data/text_encoder.h"
 #include "data/whole_file.h"
+#include "shell/complaints.h"
 
 namespace kestovar::data {
 namespace {
@@ -129,13 +130,20 @@ class Preprocessor {
   // otherwise be read an exponential number of times.
   static constexpr int kMaxFilesRead = 1000;
 
-  // Appends the lines of `path`; false when it cannot be read.
+  // Why the last Read() failed, in words.
+  const std::string& why() const { return why_; }
+
+  // Appends the lines of `path`; false when it cannot be read (why()).
   bool Read(const std::string& path, std::vector<SourceLine>& out) {
-    if (open_.size() >= 32) return false;
+    if (open_.size() >= 32) {
+      why_ = "includes nested more than 32 deep";
+      return false;
+    }
     std::string bytes;
     try {
       bytes = ReadWholeFile(fs_, path);
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+      why_ = ReasonOf(failure);
       return false;
     }
     ++files_read_;
@@ -320,7 +328,7 @@ class Preprocessor {
       if (Read(candidate, out)) return;
     }
     batch_.problems.push_back(
-        {origin, "cannot read the included file " + name});
+        {origin, "cannot read the included file " + name + ": " + why_});
     batch_.unreadable = true;
   }
 
@@ -333,6 +341,7 @@ class Preprocessor {
   std::set<std::string> paskha_names_{"paskha"};
   std::vector<std::string> open_;  // the files being read, outermost first
   int files_read_ = 0;
+  std::string why_;  // why the last Read() failed, in words
 };
 
 // Takes a trailing year (", 1943", ", 1757?") off `text`.
@@ -585,7 +594,8 @@ ImportBatch ImportCalendarFiles(FileSystem& fs,
   std::vector<SourceLine> lines;
   for (const std::string& path : paths) {
     if (!preprocessor.Read(path, lines)) {
-      batch.problems.emplace_back(Origin(path, 0), "cannot read the file");
+      batch.problems.emplace_back(
+          Origin(path, 0), "cannot read the file: " + preprocessor.why());
       batch.unreadable = true;
     }
   }

@@ -20,6 +20,7 @@
 #include "data/record.h"
 #include "data/text_encoder.h"
 #include "data/whole_file.h"
+#include "shell/exit_status.h"
 
 namespace kestovar::data {
 
@@ -59,12 +60,13 @@ const char kDataUsage[] =
     "the CSV that import csv reads. check and export read the files in the\n"
     "code page --codepage gives.\n"
     "\n"
-    "  --help      show this text\n"
+    "  -h, --help  show this text\n"
     "  --version   show the version\n"
     "\n"
     "Exit status: 0 when done (check: nothing found); 1 when a source could\n"
     "not be read or the data folder not written (check: findings); 2 for\n"
-    "wrong usage.\n";
+    "wrong usage (one line on standard error says what is wrong, and\n"
+    "nothing is done).\n";
 
 namespace {
 
@@ -100,14 +102,36 @@ bool TakeCodePage(std::vector<std::string>& args, int& page) {
 }
 
 int Usage(Environment& env, const std::string& problem) {
-  env.err << "kestovar-data: " << Shown(problem) << "\n"
-          << "Try 'kestovar-data --help'.\n";
-  return 2;
+  env.complaints.Line(UsageErrorText(kDataProgram, problem));
+  return kExitUsage;
 }
 
-bool IsFolder(FileSystem& fs, const std::string& path) {
-  return fs.Kind(path) == EntryKind::kDirectory;
+// "DOING: FILE: WHY" for the failure of a file in a folder: `doing`
+// names the folder ("cannot read the files in DATA"), the failure the file.
+std::string FolderComplaint(std::string doing, const Failure& failure) {
+  if (!failure.path().empty()) doing += ": " + failure.path();
+  return FailureComplaint(doing, failure);
 }
+
+// Complains unless `path` is a folder, saying why it is not one.
+bool IsFolder(Environment& env, const std::string& path) {
+  const EntryKind kind = env.fs.Kind(path);
+  if (kind == EntryKind::kDirectory) return true;
+  const char* why = kind == EntryKind::kNone   ? "it does not exist"
+                    : kind == EntryKind::kFile ? "it is a file"
+                                               : "it is a device or a pipe";
+  env.complaints.Line(path + " is not a folder: " + why);
+  return false;
+}
+
+// "cannot write standard output", with the reason when it is known.
+std::string OutputComplaint(const Environment& env, std::string doing) {
+  const std::string why = env.why_output_failed ? env.why_output_failed() : "";
+  return why.empty() ? doing : doing + ": " + why;
+}
+
+const std::vector<std::string_view> kCommands = {"import", "check", "export"};
+const std::vector<std::string_view> kImportFormats = {"calendar", "ics", "csv"};
 
 // Where a file comes in the report: ZENTA.LCL, then the months in the
 // order of the year.
@@ -176,7 +200,8 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   if (args.size() < 2) return Usage(env, "import needs a FORMAT");
   const std::string& format = args[1];
   if (format != "calendar" && format != "ics" && format != "csv") {
-    return Usage(env, "unknown format '" + format + "'");
+    return Usage(env, "unknown format '" + format + "'; " +
+                          ChoicesText("format", kImportFormats));
   }
   ImportOptions options;
   options.year = env.current_year;
@@ -233,10 +258,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
     return Usage(env, "import needs DATADIR and FILE...");
   std::string folder = operands[0];
   std::vector<std::string> sources(operands.begin() + 1, operands.end());
-  if (!IsFolder(env.fs, folder)) {
-    env.err << "kestovar-data: " << Shown(folder) << " is not a folder\n";
-    return 1;
-  }
+  if (!IsFolder(env, folder)) return kExitFailure;
 
   ImportBatch batch;
   if (format == "calendar") {
@@ -248,7 +270,8 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       try {
         text = ReadWholeFile(env.fs, source);
       } catch (const Failure& failure) {
-        batch.problems.push_back({{source, 0}, "cannot read the file"});
+        batch.problems.push_back(
+            {{source, 0}, FailureComplaint("cannot read the file", failure)});
         batch.unreadable = true;
         continue;
       }
@@ -264,41 +287,42 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   }
   if (batch.unreadable) {
     for (const Problem& problem : batch.problems) {
-      env.err << "kestovar-data: " << Shown(problem.origin.file);
-      if (problem.origin.line != 0) env.err << ":" << problem.origin.line;
-      env.err << ": " << Shown(problem.reason) << "\n";
+      std::string where = problem.origin.file;
+      if (problem.origin.line != 0) {
+        where += ":" + std::to_string(problem.origin.line);
+      }
+      env.complaints.Line(where + ": " + problem.reason);
     }
-    env.err << "kestovar-data: a source could not be read; nothing written\n";
-    return 1;
+    env.complaints.Line("a source could not be read; nothing written");
+    return kExitFailure;
   }
   MergeReport merge;
   try {
     merge = MergeIntoFolder(env.fs, folder, batch.lines, dry_run, wait);
   } catch (const FolderBusy&) {
-    env.err << "kestovar-data: another import into " << Shown(folder)
-            << " is running; nothing written (without --no-wait the import "
-               "waits for it)\n";
-    return 1;
+    env.complaints.Line("another import into " + folder +
+                        " is running; nothing written (without --no-wait the "
+                        "import waits for it)");
+    return kExitFailure;
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot write the almanac files in "
-            << Shown(folder) << ": error " << failure.number() << " ("
-            << Shown(failure.what()) << ")";
+    std::string complaint =
+        FolderComplaint("cannot write the almanac files in " + folder, failure);
     if (env.fs.Kind(JournalPath(folder)) != EntryKind::kNone) {
-      env.err << "; the next import finishes what this one began";
+      complaint += "; the next import finishes what this one began";
     }
-    env.err << "\n";
-    return 1;
+    env.complaints.Line(complaint);
+    return kExitFailure;
   }
   Report(batch, merge, dry_run, options.code_page, env.out);
   // The records are in place: a report that cannot be written does not
   // undo them, so it is no failure of the import.
   env.out.flush();
   if (!env.out) {
-    env.err << "kestovar-data: the import is complete, but its report could "
-               "not be written\n";
+    env.complaints.Line(OutputComplaint(
+        env, "the import is complete, but its report could not be written"));
     env.out.clear();
   }
-  return 0;
+  return kExitSuccess;
 }
 
 int Check(std::vector<std::string> args, Environment& env) {
@@ -314,10 +338,6 @@ int Check(std::vector<std::string> args, Environment& env) {
   }
   if (config_argument) {
     const std::string& config = *config_argument;
-    if (env.fs.Kind(config) != EntryKind::kFile) {
-      env.err << "kestovar-data: cannot read " << Shown(config) << "\n";
-      return 1;
-    }
     Settings settings;
     SettingsOutcome outcome;
     try {
@@ -325,20 +345,22 @@ int Check(std::vector<std::string> args, Environment& env) {
       LineReader reader(*file);
       outcome = ParseSettings(reader, settings);
     } catch (const Failure& failure) {
-      env.err << "kestovar-data: cannot read " << Shown(config) << ": error "
-              << failure.number() << "\n";
-      return 1;
+      env.complaints.Line(FailureComplaint("cannot read " + config, failure));
+      return kExitFailure;
     }
     if (outcome != SettingsOutcome::kValid) {
-      env.err << "kestovar-data: " << Shown(config)
-              << ": not a valid configuration (DATAPATH=, CATEGORIES= and "
-                 "OUTFILE= are needed)\n";
-      return 1;
+      env.complaints.Line(config +
+                          ": not a valid configuration (DATAPATH=, "
+                          "CATEGORIES= and OUTFILE= are needed)");
+      return kExitFailure;
     }
-    if (!env.change_directory(FolderOf(config))) {
-      env.err << "kestovar-data: cannot change to the folder of "
-              << Shown(config) << "\n";
-      return 1;
+    try {
+      env.enter_folder(FolderOf(config));
+    } catch (const Failure& failure) {
+      env.complaints.Line(FailureComplaint(
+          "cannot enter the folder of " + config + ", " + FolderOf(config),
+          failure));
+      return kExitFailure;
     }
     DosFiles files(env.fs, settings.drive_roots);
     folder = files.HostPath(settings.data_path);
@@ -350,23 +372,19 @@ int Check(std::vector<std::string> args, Environment& env) {
   } else {
     return Usage(env, "check takes DATADIR or --config KESTOVAR.CFG");
   }
-  if (!IsFolder(env.fs, folder)) {
-    env.err << "kestovar-data: " << Shown(folder) << " is not a folder\n";
-    return 1;
-  }
+  if (!IsFolder(env, folder)) return kExitFailure;
   std::vector<Finding> findings;
   try {
     findings = CheckFolder(env.fs, folder, scope);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot read the files in " << Shown(folder)
-            << ": error " << failure.number() << " (" << Shown(failure.what())
-            << ")\n";
-    return 1;
+    env.complaints.Line(
+        FolderComplaint("cannot read the files in " + folder, failure));
+    return kExitFailure;
   }
   for (const Finding& finding : findings) {
     env.out << Shown(FormatFinding(finding)) << "\n";
   }
-  return findings.empty() ? 0 : 1;
+  return findings.empty() ? kExitSuccess : kExitFailure;
 }
 
 int Export(std::vector<std::string> args, Environment& env) {
@@ -375,23 +393,15 @@ int Export(std::vector<std::string> args, Environment& env) {
   if (args.size() != 3 || args[1] != "csv") {
     return Usage(env, "export takes csv DATADIR");
   }
-  if (!IsFolder(env.fs, args[2])) {
-    env.err << "kestovar-data: " << Shown(args[2]) << " is not a folder\n";
-    return 1;
-  }
+  if (!IsFolder(env, args[2])) return kExitFailure;
   try {
     env.out << ExportCsv(env.fs, args[2], code_page);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: cannot read the files in " << Shown(args[2])
-            << ": error " << failure.number() << "\n";
-    return 1;
+    env.complaints.Line(
+        FolderComplaint("cannot read the files in " + args[2], failure));
+    return kExitFailure;
   }
-  env.out.flush();
-  if (!env.out) {
-    env.err << "kestovar-data: cannot write the output\n";
-    return 1;
-  }
-  return 0;
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -399,19 +409,26 @@ int Export(std::vector<std::string> args, Environment& env) {
 namespace {
 
 int Dispatch(const std::vector<std::string>& args, Environment& env) {
-  if (args.empty()) return Usage(env, "a command is needed");
-  if (args[0] == "--help" || args[0] == "-h") {
-    env.out << kDataUsage;
-    return 0;
+  // Help and version win from where they stand, as in kestovar.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      env.out << kDataUsage;
+      return kExitSuccess;
+    }
+    if (arg == "--version") {
+      env.out << kVersion;
+      return kExitSuccess;
+    }
   }
-  if (args[0] == "--version") {
-    env.out << kVersion;
-    return 0;
+  if (args.empty()) {
+    return Usage(env,
+                 "a command is needed; " + ChoicesText("command", kCommands));
   }
   if (args[0] == "import") return Import(args, env);
   if (args[0] == "check") return Check(args, env);
   if (args[0] == "export") return Export(args, env);
-  return Usage(env, "unknown command '" + args[0] + "'");
+  return Usage(env, "unknown command '" + args[0] + "'; " +
+                        ChoicesText("command", kCommands));
 }
 
 }  // namespace
@@ -423,21 +440,20 @@ int RunDataProgram(const std::vector<std::string>& args, Environment& env) {
   try {
     status = Dispatch(args, env);
   } catch (const Failure& failure) {
-    env.err << "kestovar-data: error " << failure.number() << " ("
-            << Shown(failure.what()) << ")\n";
-    return 1;
+    env.complaints.Line(FolderComplaint("failed", failure));
+    return kExitFailure;
   } catch (const std::bad_alloc&) {
-    env.err << "kestovar-data: error " << kOutOfMemory << " (out of memory)\n";
-    return 1;
+    env.complaints.Line("failed: out of memory");
+    return kExitFailure;
   } catch (const std::exception& error) {
-    env.err << "kestovar-data: " << Shown(error.what()) << "\n";
-    return 1;
+    env.complaints.Line(std::string("failed: ") + error.what());
+    return kExitFailure;
   }
   const bool import = !args.empty() && args[0] == "import";
   env.out.flush();
-  if (!env.out && status == 0 && !import) {
-    env.err << "kestovar-data: cannot write the output\n";
-    return 1;
+  if (!env.out && status == kExitSuccess && !import) {
+    env.complaints.Line(OutputComplaint(env, "cannot write standard output"));
+    return kExitFailure;
   }
   return status;
 }

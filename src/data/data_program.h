@@ -4,34 +4,42 @@
 //   kestovar-data check [DATADIR | --config KESTOVAR.CFG]
 //   kestovar-data export csv DATADIR
 //
-// Exit status: 0 when done (check: no findings); 1 when a source could not
-// be read or the data folder not written (check: findings, or a file that
-// cannot be read); 2 for wrong usage.
+// Exit status (shell/exit_status.h): kExitSuccess when done (check: no
+// findings); kExitFailure when a source could not be read or the data
+// folder not written (check: findings, or a file that cannot be read),
+// with a complaint that says what failed and why; kExitUsage for wrong
+// usage, in the one line of the programs' shared form.
 #ifndef KESTOVAR_DATA_DATA_PROGRAM_H_
 #define KESTOVAR_DATA_DATA_PROGRAM_H_
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/file_system.h"
+#include "shell/complaints.h"
 
 namespace kestovar::data {
 
 struct Environment {
   FileSystem& fs;
   std::ostream& out;
-  std::ostream& err;
+  Complaints& complaints;  // standard error
   int current_year;
   std::string system_calendar_folder;
   // Makes the folder of a configuration file the current directory, as
-  // kestovar runs in it; false when it cannot.
-  bool (*change_directory)(const std::string& folder);
+  // kestovar runs in it; throws Failure when it cannot.
+  void (*enter_folder)(const std::string& folder);
+  // Why a write to `out` failed, in words; unset or empty when not known.
+  std::function<std::string()> why_output_failed = {};
 };
 
 int RunDataProgram(const std::vector<std::string>& args, Environment& env);
 
 extern const char kDataUsage[];
+
+inline constexpr char kDataProgram[] = "kestovar-data";
 
 }  // namespace kestovar::data
 

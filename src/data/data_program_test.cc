@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "base/version.h"
 #include "testing/memory_file_system.h"
+#include "testing/string_complaints.h"
 
 namespace kestovar::data {
 namespace {
@@ -19,35 +20,53 @@ class DataProgramTest : public ::testing::Test {
  protected:
   int Run(std::vector<std::string> args) {
     out_.str("");
-    err_.str("");
-    Environment env{fs_,  out_,  err_,
-                    2026, "sys", [](const std::string&) {
-                      return true; }};
-    return RunDataProgram(args, env);
+    complaints_.Clear();
+    Environment env{fs_,  out_,  complaints_,
+                    2026, "sys", [](const std::string&) {}};
+    const int status = RunDataProgram(args, env);
+    err_ = complaints_.text();
+    return status;
   }
 
   MemoryFileSystem fs_;
   std::ostringstream out_;
-  std::ostringstream err_;
+  StringComplaints complaints_{kDataProgram};
+  std::string err_;
 };
 
 TEST_F(DataProgramTest, HelpVersionAndUsage) {
-  EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_THAT(out_.str(), HasSubstr("kestovar-data import FORMAT"));
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"check", "-h"}, {"import", "--help", "x"}}) {
+    EXPECT_EQ(Run(args), 0);
+    EXPECT_EQ(out_.str(), kDataUsage) << ::testing::PrintToString(args);
+  }
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(out_.str(), "kestovar-data " KESTOVAR_VERSION "\n");
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {},
-           {"frobnicate"},
-           {"import", "vcard", "data", "x"},
-           {"import", "calendar", "data"},
-           {"import", "calendar", "--kind", "Q", "data", "x"},
-           {"import", "calendar", "--year", "26", "data", "x"},
-           {"import", "csv", "--charset", "NOPE", "data", "x"},
-           {"import", "csv", "--bogus", "data", "x"},
-           {"export", "ics", "data"}}) {
-    EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
-    EXPECT_THAT(err_.str(), HasSubstr("kestovar-data: "));
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  } const cases[] = {
+      {{}, "a command is needed; the commands are import, check and export"},
+      {{"frobnicate"},
+       "unknown command 'frobnicate'; the commands are import, check and "
+       "export"},
+      {{"import", "vcard", "data", "x"},
+       "unknown format 'vcard'; the formats are calendar, ics and csv"},
+      {{"import", "calendar", "data"}, "import needs DATADIR and FILE..."},
+      {{"import", "calendar", "--kind", "Q", "data", "x"},
+       "--kind takes one of B, D, H, I, R, S, Y"},
+      {{"import", "calendar", "--year", "26", "data", "x"},
+       "--year takes a year YYYY from 1583 on"},
+      {{"import", "csv", "--charset", "NOPE", "data", "x"},
+       "unknown character set 'NOPE'"},
+      {{"import", "csv", "--bogus", "data", "x"}, "unknown option '--bogus'"},
+      {{"export", "ics", "data"}, "export takes csv DATADIR"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.problem;
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_, "kestovar-data: " + c.problem +
+                        " (kestovar-data --help lists the options)\n");
   }
 }
 
@@ -78,14 +97,14 @@ TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {
   fs_.AddDirectory("data");
   fs_.AddFile("cal", "07/04\tIndependence Day\n");
   EXPECT_EQ(Run({"import", "calendar", "data", "cal", "missing"}), 1);
-  EXPECT_THAT(err_.str(), HasSubstr("missing: cannot read the file"));
+  EXPECT_THAT(err_, HasSubstr("missing: cannot read the file"));
   EXPECT_FALSE(fs_.Contents("data/ZENTA.JUL"));
 
   EXPECT_EQ(Run({"import", "calendar", "nofolder", "cal"}), 1);
 
   fs_.FailOpen("data/ZENTA.JUL", kPermissionDenied);
   EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 1);
-  EXPECT_THAT(err_.str(), HasSubstr("cannot write the almanac files in data"));
+  EXPECT_THAT(err_, HasSubstr("cannot write the almanac files in data"));
 }
 
 // Names and source lines reach the terminal in the report and the
@@ -104,16 +123,16 @@ TEST_F(DataProgramTest, ControlsInNamesAndLinesAreShownNotSent) {
                                     shown + "\""));
 
   EXPECT_EQ(Run({"import", "calendar", "data", "cal", "gone" + esc}), 1);
-  EXPECT_THAT(err_.str(), HasSubstr("gone" + shown + ": cannot read"));
+  EXPECT_THAT(err_, HasSubstr("gone" + shown + ": cannot read"));
   EXPECT_EQ(Run({"import", "calendar", "--bogus" + esc, "data", "cal"}), 2);
-  EXPECT_THAT(err_.str(), HasSubstr("--bogus" + shown));
+  EXPECT_THAT(err_, HasSubstr("--bogus" + shown));
   EXPECT_EQ(Run({"check", "nowhere" + esc}), 1);
-  EXPECT_THAT(err_.str(), HasSubstr("nowhere" + shown + " is not a folder"));
+  EXPECT_THAT(err_, HasSubstr("nowhere" + shown + " is not a folder"));
 
   fs_.AddFile("data/ZENTA.JAN", "Q0101" + esc + " x\r\n");
   EXPECT_EQ(Run({"check", "data"}), 1);
   EXPECT_THAT(out_.str(), HasSubstr("data/ZENTA.JAN:1: "));
-  for (const std::string& text : {out_.str(), err_.str()}) {
+  for (const std::string& text : {out_.str(), err_}) {
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
     EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
   }
@@ -139,10 +158,10 @@ TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
               "DRIVE C=board\r\n");
   EXPECT_EQ(Run({"check", "--config", "board/KESTOVAR.CFG"}), 0);
   EXPECT_EQ(Run({"check"}), 1);  // no KESTOVAR.CFG here
-  EXPECT_THAT(err_.str(), HasSubstr("cannot read ./KESTOVAR.CFG"));
+  EXPECT_THAT(err_, HasSubstr("cannot read ./KESTOVAR.CFG"));
   fs_.AddFile("bad.cfg", "nothing\r\n");
   EXPECT_EQ(Run({"check", "--config", "bad.cfg"}), 1);
-  EXPECT_THAT(err_.str(), HasSubstr("not a valid configuration"));
+  EXPECT_THAT(err_, HasSubstr("not a valid configuration"));
 }
 
 TEST_F(DataProgramTest, ExportWritesCsv) {

@@ -1,41 +1,35 @@
 // kestovar-data: imports almanac sources into a board's data files,
 // checks them, and exports them for a spreadsheet.
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "base/failure.h"
 #include "data/calendar_source.h"
 #include "data/data_program.h"
 #include "host/disk_file_system.h"
 #include "host/interrupts.h"
 #include "host/local_time.h"
 #include "host/working_folder.h"
-
-namespace {
-
-bool ChangeDirectory(const std::string& folder) {
-  try {
-    kestovar::EnterFolder(folder);
-    return true;
-  } catch (const kestovar::Failure&) {
-    return false;
-  }
-}
-
-}  // namespace
+#include "shell/standard_error.h"
+#include "shell/standard_output.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  kestovar::DiskFileSystem fs;
-  kestovar::data::Environment env{fs,
-                                  std::cout,
-                                  std::cerr,
-                                  kestovar::LocalDateToday().year,
-                                  kestovar::data::kSystemCalendarFolder,
-                                  ChangeDirectory};
+  using namespace kestovar;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  StandardError complaints(data::kDataProgram);
+  StandardOutputStream out;
+  DiskFileSystem fs;
+  data::Environment env{fs,
+                        out,
+                        complaints,
+                        LocalDateToday().year,
+                        data::kSystemCalendarFolder,
+                        EnterFolder,
+                        [&out] {
+                          return out.failure() ? ReasonOf(*out.failure())
+                                               : std::string();
+                        }};
   // A reader that goes away makes a write fail, which is reported, rather
   // than end the program between an import and its report.
-  kestovar::FailWritesInsteadOfEnding();
-  return kestovar::data::RunDataProgram(args, env);
+  FailWritesInsteadOfEnding();
+  return data::RunDataProgram(args, env);
 }

@@ -2,6 +2,10 @@
 #ifndef KESTOVAR_SHELL_STANDARD_OUTPUT_H_
 #define KESTOVAR_SHELL_STANDARD_OUTPUT_H_
 
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <string_view>
 
 #include "shell/complaints.h"
@@ -15,6 +19,29 @@ bool WriteStandardOutput(std::string_view text, Complaints& complaints);
 // The Failure of a write to standard output that failed just now, with
 // the system's message (errno) when it left one.
 Failure StandardOutputFailure();
+
+// Standard output as a std::ostream, for output made with <<: buffered,
+// written with WriteAll. The first failed write is kept with the system's
+// message (failure()) and the stream goes bad.
+class StandardOutputStream : public std::ostream {
+ public:
+  StandardOutputStream();
+  ~StandardOutputStream() override;
+
+  // The failure of a write so far, if any; call after flush().
+  const std::optional<Failure>& failure() const { return buffer_.failure; }
+
+ private:
+  struct Buffer : std::streambuf {
+    Buffer();
+    int_type overflow(int_type c) override;
+    int sync() override;
+    bool Drain();
+    std::string bytes;
+    std::optional<Failure> failure;
+  };
+  Buffer buffer_;
+};
 
 }  // namespace kestovar
 
