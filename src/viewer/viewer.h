@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "base/local_date.h"
 #include "base/shared_libraries.h"
 #include "codepage/code_page.h"
-#include "base/local_date.h"
 #include "display/formats.h"
 #include "display/terminal_writer.h"
 #include "shell/complaints.h"
@@ -51,11 +51,11 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& args,
 
 struct ViewerPlatform {
   FileSystem& files;
-  OutputFile& standard_output;  // Commit() flushes it
-  KeyWaiter& keys;              // returns -1 when no key can be pressed
-  SharedLibraries& libraries;   // the picture library, for png only
-  Complaints& complaints;       // standard error
-  bool output_is_terminal = false;           // and input: the pager can be used
+  OutputFile& standard_output;      // Commit() flushes it
+  KeyWaiter& keys;                  // returns -1 when no key can be pressed
+  SharedLibraries& libraries;       // the picture library, for png only
+  Complaints& complaints;           // standard error
+  bool output_is_terminal = false;  // and input: the pager can be used
   bool standard_output_is_terminal = false;  // no picture is written there
   int terminal_rows = 24;
   int terminal_columns = 80;
