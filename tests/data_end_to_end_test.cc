@@ -262,5 +262,52 @@ TEST(DataEndToEndTest, CodePage866RoundTripKeepsCyrillic) {
   }
 }
 
+// Every file of Debian's calendar data (package "calendar", which
+// scripts/test installs): no record is only "?" and each "?" written
+// stands for a "?" of the source, whatever the script of the text.
+TEST(DataEndToEndTest, EverySystemCalendarFileImportsWithoutQuestionMarks) {
+  const fs::path system = "/usr/share/calendar";
+  if (!fs::is_directory(system)) GTEST_SKIP() << "calendar is not installed";
+  ScopedTempDir board;
+  fs::create_directories(board.path() / "DATA");
+  std::vector<std::string> command = {kData,    "import", "calendar",
+                                      "--year", "2026",   "DATA"};
+  std::vector<std::string> source_lines;
+  for (const auto& entry : fs::recursive_directory_iterator(system)) {
+    if (!entry.is_regular_file()) continue;
+    command.push_back(entry.path().string());
+    std::istringstream lines(ReadFile(entry.path()));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find('?') != std::string::npos) source_lines.push_back(line);
+    }
+  }
+  ChildResult imported = RunIn(board.path(), command);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  int records = 0;
+  for (const auto& file : fs::directory_iterator(board.path() / "DATA")) {
+    std::istringstream lines(ReadFile(file.path()));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      ASSERT_GE(line.size(), 11u) << line;
+      const std::string text = line.substr(10);
+      ++records;
+      EXPECT_NE(text.find_first_not_of("? "), std::string::npos) << line;
+      for (std::size_t at = text.find('?'); at != std::string::npos;
+           at = text.find('?', at + 1)) {
+        // The few characters before it, with it, as the source has them
+        // (the ASCII there is written as it is).
+        const std::size_t from = at >= 8 ? at - 8 : 0;
+        const std::string piece = text.substr(from, at + 1 - from);
+        bool in_source = false;
+        for (const std::string& source : source_lines) {
+          in_source = in_source || source.find(piece) != std::string::npos;
+        }
+        EXPECT_TRUE(in_source) << file.path().filename() << ": " << line;
+      }
+    }
+  }
+  EXPECT_GT(records, 6000);
+}
+
 }  // namespace
 }  // namespace kestovar
