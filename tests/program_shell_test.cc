@@ -1,7 +1,9 @@
 // What the three built programs share: -h, --help and --version, one form
 // of usage error (one line, status 2, nothing run), and an unknown
 // format or command that lists the valid ones.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -128,6 +130,25 @@ TEST(ProgramShellTest, FailuresSayWhatFailedAndWhy) {
     const ChildResult run = RunProgram(c.program, c.args, dir);
     EXPECT_EQ(run.status, 1) << c.err;
     EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Help that cannot be written is a failure with its reason, not silence.
+TEST(ProgramShellTest, HelpIntoAFullDiskSaysSo) {
+  ScopedTempDir dir;
+  for (const Program& program : kPrograms) {
+    ChildOptions options;
+    options.dir = dir.path();
+    options.separate_errors = true;
+    options.prepare = [] {
+      const int full = open("/dev/full", O_WRONLY);
+      if (full >= 0) dup2(full, STDOUT_FILENO);
+    };
+    const ChildResult run = RunChild({program.binary, "--help"}, options);
+    EXPECT_NE(run.status, 0) << program.name;
+    EXPECT_EQ(run.err, std::string(program.name) +
+                           ": cannot write standard output: No space left on "
+                           "device\n");
   }
 }
 
