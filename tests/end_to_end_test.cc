@@ -377,13 +377,13 @@ TEST(EndToEndTest, FullDeviceIsWrittenInPlaceAndReportsDiskFull) {
 // no one writes to: the previous bulletin stays, and nothing is left
 // beside it.
 TEST(EndToEndTest, KilledWhileWritingLeavesNothingBehind) {
+  // strace kills kestovar outright (SIGKILL) as it makes the complete
+  // bulletin durable, its first fsync, before the file has a name.
+  if (!HaveCommand("strace")) GTEST_SKIP() << "strace is not installed";
   SampleBoard board;
   const std::string previous = "@CLS@\r\n@0B@ Yesterday's facts\r\n";
   WriteFile(board.Bulletin(), previous);
   const std::set<std::string> folder = board.DisplayFolder();
-  const fs::path footer = board.path() / "BBS/DATA/ZNTAIL.DAT";
-  fs::remove(footer);
-  ASSERT_EQ(mkfifo(footer.c_str(), 0600), 0);
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -392,24 +392,41 @@ TEST(EndToEndTest, KilledWhileWritingLeavesNothingBehind) {
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
-    execl(kBinary, kBinary, "12/31", static_cast<char*>(nullptr));
+    execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
+           "inject=fsync:signal=KILL:when=1", kBinary, "12/31",
+           static_cast<char*>(nullptr));
     _exit(122);
   }
-  // The pipe's writing end opens without blocking only once kestovar has
-  // opened the footer for reading; it then waits for the footer's bytes.
-  int writer = -1;
-  for (int i = 0; i < 5000 && writer < 0; ++i) {
-    writer = open(footer.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  kill(child, SIGKILL);
   int raw = 0;
   ASSERT_EQ(waitpid(child, &raw, 0), child);
-  if (writer >= 0) close(writer);
-  ASSERT_GE(writer, 0) << "kestovar never opened the footer";
+  // strace ends as its tracee did.
   EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << raw;
   EXPECT_EQ(ReadFile(board.Bulletin()), previous);
   EXPECT_EQ(board.DisplayFolder(), folder);
+}
+
+TEST(EndToEndTest, InputsThatNeverEndAreRefusedAtTheirOpen) {
+  // A named pipe nobody writes would hold the run at its open for good,
+  // /dev/zero would never end: both fail as a directory does.
+  SampleBoard board;
+  const fs::path footer = board.path() / "BBS/DATA/ZNTAIL.DAT";
+  fs::remove(footer);
+  ASSERT_EQ(mkfifo(footer.c_str(), 0600), 0);
+  const fs::path header = board.path() / "BBS/DATA/ZNHEADER.DAT";
+  fs::remove(header);
+  fs::create_symlink("/dev/zero", header);
+  ChildOptions options;
+  options.dir = board.path();
+  options.input = kKey;
+  options.separate_errors = true;
+  const ChildResult run = RunChild({kBinary, "12/31"}, options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("cannot open C:\\BBS\\DATA\\ZNTAIL.DAT"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("cannot open C:\\BBS\\DATA\\ZNHEADER.DAT"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(EndToEndTest, FailedWriteLeavesThePreviousBulletinAsItWas) {

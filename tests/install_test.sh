@@ -146,6 +146,10 @@ fi
 units="${prefix}/share/kestovar/examples"
 grep -qxF "ExecStart=${prefix}/bin/kestovar" "${units}/kestovar@.service" ||
   fail "kestovar@.service does not run the installed kestovar"
+# A oneshot service waits for its run without end by default, and a hung
+# run would then hold back every later one.
+grep -qE '^TimeoutStartSec=[1-9][0-9]*min$' "${units}/kestovar@.service" ||
+  fail "kestovar@.service has no start timeout"
 MANPATH="${prefix}/share/man" systemd-analyze verify \
   "${units}/kestovar@.service" "${units}/kestovar@.timer" \
   >"${temp}/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "${temp}/verify.log")"

@@ -79,8 +79,9 @@ class FileSystem {
   // cannot be listed for any other reason.
   virtual std::vector<std::string> List(const std::string& path) = 0;
 
-  // Opens `path` for reading. A directory fails as a file that cannot be
-  // opened (75). Throws Failure.
+  // Opens `path` for reading. Only a regular file is read: a directory, a
+  // named pipe or a device (which may never end) fails as a file that
+  // cannot be opened (75), at once. Throws Failure.
   virtual std::unique_ptr<InputFile> OpenForReading(
       const std::string& path) = 0;
 

@@ -16,8 +16,9 @@
 // followed: the file it points to is replaced, the link stays. A target
 // that exists and is not a regular file (a device, a named pipe) is
 // written in place and never renamed over; a pipe that nobody reads
-// fails at once (68) instead of waiting. Output is buffered. Reading a
-// directory, or writing over one, fails with 75; a missing directory is
+// fails at once (68) instead of waiting. Output is buffered. Reading
+// anything but a regular file (a directory, a pipe, a device), or writing
+// over a directory, fails with 75; a missing directory is
 // 76 and a missing file 53; a full disk 61. A look-up fails as such: only
 // "no such file" (ENOENT, ENOTDIR) is an entry that is not there.
 //

@@ -410,7 +410,9 @@ std::vector<std::string> DiskFileSystem::List(const std::string& path) {
 
 std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
     const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a named pipe that nobody writes must not hold the
+  // run at its open; it is refused below.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) ThrowOpenFailure(errno, path);
   struct stat st;
   if (fstat(fd, &st) != 0) {
@@ -422,6 +424,14 @@ std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
     close(fd);
     ThrowErrno(EISDIR, path);
   }
+  if (!S_ISREG(st.st_mode)) {
+    // A pipe, a device or a socket may never end (/dev/zero): only files
+    // are read, anything else fails as a directory does.
+    close(fd);
+    throw Failure(kPathFileAccessError, path, "not a regular file");
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return std::make_unique<DiskInput>(fd, path);
 }
 

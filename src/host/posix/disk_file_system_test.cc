@@ -141,6 +141,7 @@ TEST_P(DiskFileSystemTest, APreparedFileIsTheCallersUntilCommitted) {
 
 TEST_P(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
   WriteFile(dir_ / "FILE", "x");
+  ASSERT_EQ(mkfifo((dir_ / "FIFO").c_str(), 0600), 0);
   fs::create_directory(dir_ / "SUB");
   fs::create_symlink("NOWHERE", dir_ / "DANGLING");
   struct Case {
@@ -154,6 +155,10 @@ TEST_P(DiskFileSystemTest, OpenFailuresHaveTheProgramsNumbers) {
       {dir_ / "SUB", kPathFileAccessError},
       {dir_.path().string(), kPathFileAccessError},
       {dir_ / std::string(300, 'N'), kBadFileName},
+      // Inputs that may never end: refused at the open, which a pipe that
+      // nobody writes would otherwise hold for good.
+      {dir_ / "FIFO", kPathFileAccessError},
+      {"/dev/zero", kPathFileAccessError},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FailureNumberOf([&] { disk_.OpenForReading(c.path); }), c.number)
