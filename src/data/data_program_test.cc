@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 
 #include "base/failure.h"
@@ -105,6 +106,40 @@ TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {
   fs_.FailOpen("data/ZENTA.JUL", kPermissionDenied);
   EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 1);
   EXPECT_THAT(err_, HasSubstr("cannot write the almanac files in data"));
+}
+
+TEST_F(DataProgramTest, AnImportIsNotUndoneByAReportThatCannotBeWritten) {
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal", "07/04\tIndependence Day\n");
+  out_.setstate(std::ios::badbit);  // as a full disk or a closed pipe
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
+  EXPECT_EQ(*fs_.Contents("data/ZENTA.JUL"), "S0704     Independence Day\r\n");
+  EXPECT_THAT(err_.str(), HasSubstr("the import is complete, but its report "
+                                    "could not be written"));
+  // Export's output is its result: there it is a failure.
+  out_.setstate(std::ios::badbit);
+  EXPECT_EQ(Run({"export", "csv", "data"}), 1);
+}
+
+// A file system that cannot allocate when a file is looked at.
+class NoMemory : public MemoryFileSystem {
+ public:
+  EntryKind Kind(const std::string& path) override {
+    if (path.find("ZENTA") != std::string::npos) throw std::bad_alloc();
+    return MemoryFileSystem::Kind(path);
+  }
+};
+
+TEST_F(DataProgramTest, EveryFailureEndsWithItsMessage) {
+  NoMemory fs;
+  fs.AddDirectory("data");
+  fs.AddFile("cal", "07/04\tIndependence Day\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  Environment env{fs,   out,   err,
+                  2026, "sys", [](const std::string&) { return true; }};
+  EXPECT_EQ(RunDataProgram({"import", "calendar", "data", "cal"}, env), 1);
+  EXPECT_EQ(err.str(), "kestovar-data: error 7 (out of memory)\n");
 }
 
 // Names and source lines reach the terminal in the report and the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,6 +40,10 @@ int RunInitOption(const std::string& folder, const BoardChoices& choices,
   } catch (const Failure& failure) {
     diagnostics.Line("error " + std::to_string(failure.number()) +
                      ": cannot make the board: " + failure.what());
+    return kUnexpectedFailure;
+  } catch (const std::bad_alloc&) {
+    diagnostics.Line("error " + std::to_string(kOutOfMemory) +
+                     ": cannot make the board: out of memory");
     return kUnexpectedFailure;
   }
   if (quiet) return kRunCompleted;

@@ -4,6 +4,7 @@
 // terminal or the plain-text log, the keyboard, the clock, the disk, the
 // diagnostics on standard error) and hands them to RunProgram.
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "console/terminal_keyboard.h"
 #include "driver/command_line.h"
 #include "driver/diagnostics.h"
+#include "driver/error_trap.h"
 #include "driver/init_option.h"
 #include "driver/interrupt_exit.h"
 #include "driver/program.h"
@@ -152,9 +154,17 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
+  // The run reports its own failures; what escapes it still gets a line.
   try {
     return Run(options);
+  } catch (const std::exception& error) {
+    StandardError(kProgram).Line("error " +
+                                 std::to_string(ErrorNumberOf(error)) + ": " +
+                                 (dynamic_cast<const std::bad_alloc*>(&error)
+                                      ? std::string("out of memory")
+                                      : std::string(error.what())));
   } catch (...) {
-    return kUnexpectedFailure;
+    StandardError(kProgram).Line("an unexpected failure");
   }
+  return kUnexpectedFailure;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     return RunViewer(args, platform);
+  } catch (const std::bad_alloc&) {
+    complaints.Line("out of memory (error " + std::to_string(kOutOfMemory) +
+                    ")");
   } catch (const std::exception& failure) {
     complaints.Line(std::string("failed: ") + failure.what());
   } catch (...) {
