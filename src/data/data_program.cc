@@ -443,7 +443,8 @@ int RunDataProgram(const std::vector<std::string>& args, Environment& env) {
     env.complaints.Line(FolderComplaint("failed", failure));
     return kExitFailure;
   } catch (const std::bad_alloc&) {
-    env.complaints.Line("failed: out of memory");
+    env.complaints.Line("failed: out of memory (error " +
+                        std::to_string(kOutOfMemory) + ")");
     return kExitFailure;
   } catch (const std::exception& error) {
     env.complaints.Line(std::string("failed: ") + error.what());

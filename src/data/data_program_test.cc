@@ -114,8 +114,8 @@ TEST_F(DataProgramTest, AnImportIsNotUndoneByAReportThatCannotBeWritten) {
   out_.setstate(std::ios::badbit);  // as a full disk or a closed pipe
   EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
   EXPECT_EQ(*fs_.Contents("data/ZENTA.JUL"), "S0704     Independence Day\r\n");
-  EXPECT_THAT(err_.str(), HasSubstr("the import is complete, but its report "
-                                    "could not be written"));
+  EXPECT_THAT(err_, HasSubstr("the import is complete, but its report "
+                              "could not be written"));
   // Export's output is its result: there it is a failure.
   out_.setstate(std::ios::badbit);
   EXPECT_EQ(Run({"export", "csv", "data"}), 1);
@@ -135,11 +135,11 @@ TEST_F(DataProgramTest, EveryFailureEndsWithItsMessage) {
   fs.AddDirectory("data");
   fs.AddFile("cal", "07/04\tIndependence Day\n");
   std::ostringstream out;
-  std::ostringstream err;
-  Environment env{fs,   out,   err,
-                  2026, "sys", [](const std::string&) { return true; }};
+  StringComplaints complaints{kDataProgram};
+  Environment env{fs, out, complaints, 2026, "sys", [](const std::string&) {}};
   EXPECT_EQ(RunDataProgram({"import", "calendar", "data", "cal"}, env), 1);
-  EXPECT_EQ(err.str(), "kestovar-data: error 7 (out of memory)\n");
+  EXPECT_EQ(complaints.text(),
+            "kestovar-data: failed: out of memory (error 7)\n");
 }
 
 // Names and source lines reach the terminal in the report and the
