@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fs.AddFile("sys/calendar.sys", "01/01\tNew Year\n#include <calendar.fuzz>\n");
   kestovar::data::ImportOptions options;
   options.year = 2000 + data[0] % 64;
+  options.system_calendar_folder = "sys";
   options.kind = (data[0] & 0x40) ? 'R' : 0;
   options.local = (data[0] & 0x80) != 0;
-  kestovar::data::ImportBatch batch = kestovar::data::ImportCalendarFiles(
-      fs, {"src/calendar.fuzz"}, options, "sys");
+  kestovar::data::ImportBatch batch =
+      kestovar::data::ImportCalendarFiles(fs, {"src/calendar.fuzz"}, options);
   kestovar::fuzz::CheckImportedLines(batch, false);
   return 0;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/record_format.h"
+#include "base/line_reader.h"
 #include "data/almanac_writer.h"
 #include "data/check.h"
 #include "data/csv.h"
@@ -19,7 +21,8 @@ namespace {
 
 std::string WithCrLf(std::string_view bytes) {
   std::string out;
-  for (const std::string& line : kestovar::data::AlmanacLines(bytes)) {
+  for (const std::string& line :
+       kestovar::LinesOfText(bytes, std::string::npos)) {
     out += line + "\r\n";
   }
   return out;
@@ -38,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
   }
   kestovar::MemoryFileSystem fs;
-  fs.AddFile("board/ZENTA.LCL", parts[0]);
-  fs.AddFile("board/ZENTA.JUL", parts[1]);
-  fs.AddFile("board/ZENTA.BIR", parts[2]);
+  const std::string july = kestovar::MonthFileName(7);
+  fs.AddFile(std::string("board/") + kestovar::kLocalFileName, parts[0]);
+  fs.AddFile("board/" + july, parts[1]);
+  fs.AddFile(std::string("board/") + kestovar::kUserBirthdayFileName, parts[2]);
   for (const kestovar::data::Finding& finding :
        kestovar::data::CheckFolder(fs, "board", {true, true})) {
     if (finding.message.empty()) kestovar::fuzz::Broken("an empty finding");
@@ -57,9 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   kestovar::MemoryFileSystem copy;
   copy.AddDirectory("new");
   kestovar::data::MergeIntoFolder(copy, "new", batch.lines, false);
-  for (const char* name : {"ZENTA.LCL", "ZENTA.JUL"}) {
-    std::string original = WithCrLf(*fs.Contents(std::string("board/") + name));
-    std::string back = copy.Contents(std::string("new/") + name).value_or("");
+  for (const std::string& name :
+       {std::string(kestovar::kLocalFileName), july}) {
+    std::string original = WithCrLf(*fs.Contents("board/" + name));
+    std::string back = copy.Contents("new/" + name).value_or("");
     if (original != back)
       kestovar::fuzz::Broken("the round trip differs", name);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "almanac/almanac_files.h"
+#include "almanac/record_format.h"
 #include "base/line_reader.h"
 #include "calendar/calendar_day.h"
 #include "data/check.h"
@@ -12,21 +13,12 @@
 namespace kestovar::fuzz {
 namespace {
 
-int MonthOfFile(const std::string& file) {
-  static const char* kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (int m = 0; m < 12; ++m) {
-    if (file == std::string("ZENTA.") + kNames[m]) return m + 1;
-  }
-  return 0;
-}
-
 // A day the record names: its date (the first of the month for a whole
 // month), in a year where that date has the record's weekday.
 CalendarDay DayFor(const std::string& line) {
   int month = std::stoi(line.substr(1, 2));
   int day = std::max(1, std::stoi(line.substr(3, 2)));
-  char marker = line[9];
+  char marker = line[kShortestRecord - 1];
   for (int year = 2024; year < 2024 + 28; ++year) {  // a whole cycle
     CalendarDay candidate = ComputeCalendarDay(year, month, day);
     if (candidate.date_number / 100 != month)
@@ -47,11 +39,12 @@ void CheckImportedLines(const data::ImportBatch& batch, bool exact_text) {
         std::string::npos) {
       Broken("a written line holds a line end, NUL or CTRL-Z", bytes);
     }
-    if (bytes.size() > LineReader::kMaxLineLength && !exact_text) {
+    if (bytes.size() > kLongestLine && !exact_text) {
       Broken("a written line is longer than kestovar reads", bytes);
     }
     if (line.verbatim) continue;  // a line written as given
-    if (line.continues != (bytes.size() >= 10 && bytes[9] == 'C')) {
+    if (line.continues != (bytes.size() >= kShortestRecord &&
+                           bytes[kShortestRecord - 1] == kContinuationMarker)) {
       Broken("a continuation line without C, or C on a head", bytes);
     }
     RecordKind kind = SelectRecord(bytes, DayFor(bytes));
@@ -62,7 +55,7 @@ void CheckImportedLines(const data::ImportBatch& batch, bool exact_text) {
     if (exact_text) continue;
     data::CheckScope scope{false, false};
     auto findings = data::CheckAlmanacText(bytes + "\r\n", line.file,
-                                           MonthOfFile(line.file), scope);
+                                           MonthOfFileName(line.file), scope);
     if (!findings.empty()) {
       Broken("check finds fault with a written record",
              bytes + " -> " + findings[0].message);

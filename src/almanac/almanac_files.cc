@@ -14,10 +14,6 @@
 namespace kestovar {
 namespace {
 
-constexpr char kReminderLetter = InfoOf(Category::kReminders).letter;
-// A Y record with a blank year is a reminder by another letter.
-constexpr char kYearlessReminderLetter = 'Y';
-
 // Columns 2-5 of `line` are exactly today's key.
 bool IsExactDate(std::string_view line, const CalendarDay& today) {
   std::string_view key = Columns(line, 2, 4);
@@ -61,36 +57,31 @@ bool PassesReminderDate(std::string_view line, const CalendarDay& today) {
   return IsExactDate(line, today);
 }
 
-bool PassesDateTest(std::string_view line, const CalendarDay& today) {
-  if (ColumnAt(line, 1) == kReminderLetter) {
-    return PassesReminderDate(line, today);
-  }
-  return IsExactDate(line, today);
+// A Y record with a blank year is a reminder by another letter.
+bool TurnsIntoReminder(std::string_view line) {
+  return ColumnAt(line, 1) == kYearlyReminderLetter &&
+         Columns(line, 6, 4) == kBlankField;
 }
 
-// The list a selected line belongs to, or nullptr when it is dropped.
-// `turned_into_reminder` is set when a Y record goes to the reminders.
-SectionList* ListFor(std::string_view line, const CategorySet& chosen,
-                     AlmanacLists& lists, bool& turned_into_reminder) {
+}  // namespace
+
+std::optional<Category> RouteOf(std::string_view line,
+                                const CategorySet& chosen) {
   const char letter = ColumnAt(line, 1);
-  turned_into_reminder =
-      letter == kYearlessReminderLetter && Columns(line, 6, 4) == "    ";
   std::optional<Category> category =
-      turned_into_reminder ? Category::kReminders : CategoryOfLetter(letter);
+      TurnsIntoReminder(line) ? Category::kReminders : CategoryOfLetter(letter);
   if (!category || *category == Category::kUsers || !chosen.Has(*category)) {
-    return nullptr;
+    return std::nullopt;
   }
   // With reminders chosen, a reminder or special event holding "ZENTA"
   // anywhere is dropped; the other categories are not affected.
   if ((*category == Category::kReminders || *category == Category::kEvents) &&
       chosen.Has(Category::kReminders) &&
-      line.find("ZENTA") != std::string_view::npos) {
-    return nullptr;
+      line.find(kDroppedMark) != std::string_view::npos) {
+    return std::nullopt;
   }
-  return &lists[*category];
+  return category;
 }
-
-}  // namespace
 
 void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
                       const DosFiles& files, ReadProgress& progress,
@@ -101,7 +92,7 @@ void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
   // wrong with it ends that file quietly, keeping what was stored, and
   // the month's file is read all the same. The file is closed when the
   // reader's scope is left.
-  const std::string local = settings.data_path + "ZENTA.LCL";
+  const std::string local = settings.data_path + kLocalFileName;
   try {
     if (!files.FileExists(local)) {
       progress.Report(ReadStep::kLocalRecords, local + " not found.");
@@ -115,9 +106,8 @@ void ReadAlmanacFiles(const Settings& settings, const CalendarDay& today,
     progress.FailureTrapped(local, failure);
   }
 
-  std::string_view month = today.month_name;
   const std::string monthly =
-      settings.data_path + "ZENTA." + ToUpperAscii(month.substr(0, 3));
+      settings.data_path + MonthFileName(today.date_number / 100);
   if (!files.FileExists(monthly)) {
     progress.Report(ReadStep::kMonthlyRecords,
                     monthly + " not found.  Check pathname and filename.");
@@ -153,32 +143,39 @@ void ReadRecordFile(const std::string& name, const CategorySet& chosen,
   }
 }
 
+bool PassesDateTest(std::string_view line, const CalendarDay& today) {
+  if (ColumnAt(line, 1) == kReminderLetter) {
+    return PassesReminderDate(line, today);
+  }
+  return IsExactDate(line, today);
+}
+
 RecordKind SelectRecord(std::string_view line, const CalendarDay& today) {
   if (!PassesDateTest(line, today)) return RecordKind::kRejected;
-  if (line.size() < 10) return RecordKind::kRejected;
-  char marker = line[9];
+  if (line.size() < kShortestRecord) return RecordKind::kRejected;
+  char marker = line[kShortestRecord - 1];
   if (marker == ' ' || marker == today.weekday_digit) {
     return RecordKind::kNewEntry;
   }
-  if (marker == 'C') return RecordKind::kContinuation;
+  if (marker == kContinuationMarker) return RecordKind::kContinuation;
   return RecordKind::kRejected;
 }
 
 void RouteRecord(std::string_view line, RecordKind kind,
                  const CategorySet& chosen, AlmanacLists& lists) {
   if (kind == RecordKind::kRejected) return;
-  bool turned_into_reminder = false;
-  SectionList* list = ListFor(line, chosen, lists, turned_into_reminder);
-  if (list == nullptr) return;
+  std::optional<Category> category = RouteOf(line, chosen);
+  if (!category) return;
+  SectionList& list = lists[*category];
   if (kind == RecordKind::kContinuation) {
-    list->ExtendLast(Columns(line, 11, std::string_view::npos));
+    list.ExtendLast(Columns(line, kTextColumn, std::string_view::npos));
     return;
   }
   // Stored as read, with the two changes every reader of the lists relies
   // on: a blank day marker, and "R" for a Y record taken as a reminder.
-  std::string& entry = list->AddLine(line);
-  if (entry.size() >= 10) entry[9] = ' ';
-  if (turned_into_reminder) entry[0] = kReminderLetter;
+  std::string& entry = list.AddLine(line);
+  if (entry.size() >= kShortestRecord) entry[kShortestRecord - 1] = ' ';
+  if (TurnsIntoReminder(line)) entry[0] = kReminderLetter;
 }
 
 }  // namespace kestovar

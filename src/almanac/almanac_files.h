@@ -1,24 +1,20 @@
-// The almanac record files: the operator's own ZENTA.LCL and the month's
-// ZENTA.<MON> (ZENTA.JAN to ZENTA.DEC) in the data directory.
+// The reader of the almanac record files: the operator's own ZENTA.LCL
+// and the month's ZENTA.<MON> (ZENTA.JAN to ZENTA.DEC) in the data
+// directory, whose records are as record_format.h describes them.
 //
-// A record is one line, in fixed columns counted from 1:
-//   1     category letter: B, D, H, I, R, S or Y
-//   2-5   date MMDD; in an R record day "00" means the whole month
-//   6-9   year; in an R record the end MMDD of a date range
-//   10    day marker: blank, a weekday digit "1" (Sunday) to "7", or "C"
-//         for a continuation of the list's last entry
-//   11-   text
 // Records for the run date are stored, in file order, in the list of the
 // category of their letter (Y records go to the reminders). Lines are
 // streamed; nothing is kept of a line that is not stored.
 #ifndef KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 #define KESTOVAR_ALMANAC_ALMANAC_FILES_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "almanac/almanac_lists.h"
 #include "almanac/read_progress.h"
+#include "almanac/record_format.h"
 #include "base/dos_files.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
@@ -61,6 +57,9 @@ enum class RecordKind { kRejected, kNewEntry, kContinuation };
 // line without a column 10, is rejected.
 RecordKind SelectRecord(std::string_view line, const CalendarDay& today);
 
+// The date test alone, as above.
+bool PassesDateTest(std::string_view line, const CalendarDay& today);
+
 // Stores `line`, selected as `kind`, in the list of its category letter
 // when that category is chosen, or drops it. With R chosen, a reminder or
 // special event containing "ZENTA" is dropped, and a Y record with blank
@@ -70,6 +69,11 @@ RecordKind SelectRecord(std::string_view line, const CalendarDay& today);
 // A kRejected line, a U record and a letter of no category are ignored.
 void RouteRecord(std::string_view line, RecordKind kind,
                  const CategorySet& chosen, AlmanacLists& lists);
+
+// The category whose list RouteRecord stores a selected `line` in, or
+// nullopt when it drops the line.
+std::optional<Category> RouteOf(std::string_view line,
+                                const CategorySet& chosen);
 
 }  // namespace kestovar
 

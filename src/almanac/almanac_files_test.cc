@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/almanac_testing.h"
 #include "base/failure.h"
+#include "testing/almanac_testing.h"
 
 namespace kestovar {
 namespace {
@@ -250,9 +250,9 @@ TEST_F(AlmanacFilesTest, LocalFileFirstThenTheMonth) {
                  "B07041776 Same record\r\n"
                  "H0704     Independence Day\r\n");
   ReadAll();
-  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kLocalRecords),
             "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL");
-  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kMonthlyRecords),
             "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
   const SectionList& births = run.state.almanac[Category::kBirths];
   ASSERT_EQ(births.count(), 2);
@@ -268,9 +268,9 @@ TEST_F(AlmanacFilesTest, LocalFileFirstThenTheMonth) {
 
 TEST_F(AlmanacFilesTest, BothFilesMissing) {
   ReadAll();
-  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kLocalRecords),
             "C:\\BBS\\DATA\\ZENTA.LCL not found.");
-  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kMonthlyRecords),
             "C:\\BBS\\DATA\\ZENTA.JUL not found.  Check pathname and "
             "filename.");
   for (char letter : std::string("BDHIRS")) {
@@ -285,26 +285,25 @@ TEST_F(AlmanacFilesTest, BothFilesMissing) {
 TEST_F(AlmanacFilesTest, MissingLocalFileStillReadsTheMonth) {
   run.fs.AddFile(kJulyFile, "H0704     Independence Day\r\n");
   ReadAll();
-  EXPECT_EQ(run.Shown(ReadStep::kLocalRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kLocalRecords),
             "C:\\BBS\\DATA\\ZENTA.LCL not found.");
-  EXPECT_EQ(run.Shown(ReadStep::kMonthlyRecords),
+  EXPECT_EQ(run.Reported(ReadStep::kMonthlyRecords),
             "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL");
   EXPECT_EQ(run.state.almanac[Category::kHolidays].count(), 1);
   EXPECT_TRUE(run.progress.warnings.empty());
 }
 
 TEST_F(AlmanacFilesTest, MonthlyFileIsNamedAfterTheRunMonth) {
-  const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  // The names themselves: record_format_test.cc.
   for (int month = 1; month <= 12; ++month) {
     AlmanacRun other;
     other.state.run_dates.run_day = Day(month, 10);
-    std::string name = std::string("ZENTA.") + names[month - 1];
+    std::string name = MonthFileName(month);
     other.fs.AddFile(
         "BBS/DATA/" + name,
         "S" + other.state.run_dates.run_day.date_key + "1900 Event\r\n");
     other.ReadAlmanac();
-    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+    EXPECT_EQ(other.Reported(ReadStep::kMonthlyRecords),
               "Reading entries from C:\\BBS\\DATA\\" + name);
     EXPECT_EQ(other.state.almanac[Category::kEvents].count(), 1) << name;
   }
@@ -355,10 +354,10 @@ TEST_F(AlmanacFilesTest, LocalFileFailuresEndThatFileAndAreTrapped) {
     other.ReadAlmanac();
     EXPECT_EQ(other.state.almanac[Category::kBirths].count(), c.kept) << c.what;
     EXPECT_EQ(other.state.almanac[Category::kHolidays].count(), 1) << c.what;
-    EXPECT_EQ(other.Shown(ReadStep::kLocalRecords),
+    EXPECT_EQ(other.Reported(ReadStep::kLocalRecords),
               "Reading entries from C:\\BBS\\DATA\\ZENTA.LCL")
         << c.what;
-    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+    EXPECT_EQ(other.Reported(ReadStep::kMonthlyRecords),
               "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
         << c.what;
     EXPECT_EQ(other.progress.warnings, std::vector<std::string>{c.trapped})
@@ -415,7 +414,7 @@ TEST_F(AlmanacFilesTest, MonthlyFileFailuresThrowTheirNumber) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.number) << c.what;
     }
-    EXPECT_EQ(other.Shown(ReadStep::kMonthlyRecords),
+    EXPECT_EQ(other.Reported(ReadStep::kMonthlyRecords),
               "Reading entries from C:\\BBS\\DATA\\ZENTA.JUL")
         << c.what;
     EXPECT_EQ(other.state.almanac[Category::kBirths].count(), 1) << c.what;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/record_format.h"
+
 namespace kestovar {
 
 class SectionList {
@@ -21,7 +23,7 @@ class SectionList {
   // The longest entry continuations grow: the longest line the program
   // reads. Without a limit, a full list whose spare slot keeps taking
   // continuation lines would grow with the size of the file.
-  static constexpr std::size_t kMaxEntryLength = 32767;
+  static constexpr std::size_t kMaxEntryLength = kLongestLine;
 
   explicit SectionList(int capacity) : slots_(capacity + 1) {}
 

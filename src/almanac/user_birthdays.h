@@ -12,13 +12,12 @@
 
 #include "almanac/almanac_lists.h"
 #include "almanac/read_progress.h"
+#include "almanac/record_format.h"
 #include "base/dos_files.h"
 #include "calendar/calendar_day.h"
 #include "config/settings.h"
 
 namespace kestovar {
-
-inline constexpr char kUserBirthdayFileName[] = "ZENTA.BIR";
 
 // The user birthday step. Does nothing unless category U is chosen; then
 // reports data_path + ZENTA.BIR missing (also as NeededFileMissing), or

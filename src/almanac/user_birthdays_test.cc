@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/almanac_testing.h"
 #include "base/failure.h"
+#include "testing/almanac_testing.h"
 
 namespace kestovar {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(UserBirthdaysTest, WithoutCategoryUTheFileIsNotLookedFor) {
   run.state.settings.categories = Categories("BDHIRS");
   run.fs.AddFile(kBirthdayFile, "U0704     Ann,\r\n");
   Read();
-  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays), "");
+  EXPECT_EQ(run.Reported(ReadStep::kUserBirthdays), "");
   EXPECT_TRUE(run.progress.warnings.empty());
   EXPECT_EQ(run.state.users.today.count(), 0);
   EXPECT_EQ(run.state.users.MostInOneDay(), 0);
@@ -64,7 +64,7 @@ TEST_F(UserBirthdaysTest, WithoutCategoryUTheFileIsNotLookedFor) {
 TEST_F(UserBirthdaysTest, MissingFileIsReportedOnRow9) {
   run.state.settings.categories = Categories("U");
   Read();
-  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays),
+  EXPECT_EQ(run.Reported(ReadStep::kUserBirthdays),
             "C:\\BBS\\DATA\\ZENTA.BIR not found.");
   EXPECT_EQ(run.progress.warnings,
             (std::vector<std::string>{
@@ -86,7 +86,7 @@ TEST_F(UserBirthdaysTest, NamesGoToTheListOfTheirDayInFileOrder) {
                  "U0704     Fay,1960");      // no line end
   Read();
   const GatheredState& state = run.state;
-  EXPECT_EQ(run.Shown(ReadStep::kUserBirthdays),
+  EXPECT_EQ(run.Reported(ReadStep::kUserBirthdays),
             "Reading entries from ZENTA.BIR");
   ASSERT_EQ(state.users.yesterday.count(), 1);
   EXPECT_EQ(state.users.yesterday.slot(0), "Bob");
@@ -219,7 +219,7 @@ TEST_F(UserBirthdaysTest, FileThatCannotBeReadThrowsItsNumber) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.number) << c.what;
     }
-    EXPECT_EQ(other.Shown(ReadStep::kUserBirthdays),
+    EXPECT_EQ(other.Reported(ReadStep::kUserBirthdays),
               "Reading entries from ZENTA.BIR")
         << c.what;
     EXPECT_EQ(other.fs.open_inputs(), 0) << c.what;

@@ -94,6 +94,11 @@ class NamedOutput : public OutputFile {
 
 }  // namespace
 
+std::string FindEntry(FileSystem& fs, const std::string& directory,
+                      const std::string& name) {
+  return Join(directory, MatchComponent(fs, directory, name));
+}
+
 DosFiles::DosFiles(FileSystem& fs, const DriveRoots& roots)
     : fs_(fs), roots_(roots) {}
 

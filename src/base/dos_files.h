@@ -27,6 +27,12 @@
 
 namespace kestovar {
 
+// The host path of the entry of host directory `directory` that `name`
+// names, by the lookup rule above; `directory` joined with `name` when
+// there is none. Never throws.
+std::string FindEntry(FileSystem& fs, const std::string& directory,
+                      const std::string& name);
+
 // Drive letter (A to Z) -> host directory.
 using DriveRoots = std::map<char, std::string>;
 

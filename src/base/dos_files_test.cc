@@ -42,6 +42,18 @@ TEST(DosFilesTest, DriveRootsAndTheCurrentDirectory) {
   }
 }
 
+TEST(DosFilesTest, FindEntryInOneFolder) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/zenta.jul", "");
+  fs.AddFile("data/Zenta.Jul", "");
+  fs.AddFile("data/ZENTA.LCL", "");
+  fs.AddFile("data/zenta.lcl", "");
+  EXPECT_EQ(FindEntry(fs, "data", "ZENTA.JUL"), "data/Zenta.Jul");
+  EXPECT_EQ(FindEntry(fs, "data", "ZENTA.LCL"), "data/ZENTA.LCL");
+  EXPECT_EQ(FindEntry(fs, "data/", "ZENTA.DEC"), "data/ZENTA.DEC");
+  EXPECT_EQ(FindEntry(fs, "none", "ZENTA.DEC"), "none/ZENTA.DEC");
+}
+
 TEST(DosFilesTest, ComponentsMatchExactlyThenIgnoringCase) {
   MemoryFileSystem fs;
   fs.AddFile("bbs/Data/ZENTA.BIR", "");

@@ -9,6 +9,21 @@ namespace {
 // that the search may write past its end.
 constexpr std::size_t kStopRoom = 4096 + 1 + kStopListSlack;
 constexpr std::size_t kFilterReadAhead = 5;
+
+// Bytes in memory as a file.
+class TextInput : public InputFile {
+ public:
+  explicit TextInput(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min(size, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+};
 }  // namespace
 
 LineReader::LineReader(InputFile& file, ScanLevel level)
@@ -157,7 +172,7 @@ std::string_view LineReader::ReadAnyLineFromBuffer() {
   // it; a NUL or a buffer boundary inside the line moves it to line_.
   bool copying = false;
   auto keep = [&](std::size_t from, std::size_t to) {
-    std::size_t room = kMaxLineLength - std::min(kMaxLineLength, line_.size());
+    std::size_t room = longest_ - std::min(longest_, line_.size());
     line_.append(buffer_.get() + from, std::min(room, to - from));
   };
   while (Fill()) {
@@ -183,7 +198,7 @@ std::string_view LineReader::ReadAnyLineFromBuffer() {
       line = line_;
     } else {
       line = std::string_view(data + start, end - start);
-      if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
+      if (line.size() > longest_) line = line.substr(0, longest_);
     }
     if (c == kCtrlZ) {
       // The view stays valid: nothing more is read into the buffer.
@@ -213,6 +228,16 @@ std::string_view LineReader::ReadAnyLineFromBuffer() {
     return line;
   }
   return line_;
+}
+
+std::vector<std::string> LinesOfText(std::string_view bytes,
+                                     std::size_t longest) {
+  TextInput input(bytes);
+  LineReader reader(input);
+  reader.SetLongestLine(longest);
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
 }
 
 }  // namespace kestovar

@@ -2,9 +2,10 @@
 //
 // A line ends at CR, at CR LF, or at a lone LF. NUL bytes are dropped and a
 // CTRL-Z (26) ends the file as its physical end does; the last line needs
-// no line end. A line longer than kMaxLineLength is cut to its first
-// kMaxLineLength characters and the rest of it is skipped. Memory use is
-// the buffer plus the longest line kept, whatever the size of the file.
+// no line end. A line longer than kMaxLineLength (or the length given to
+// SetLongestLine) is cut to its first kMaxLineLength characters and the
+// rest of it is skipped. Memory use is the buffer plus the longest line
+// kept, whatever the size of the file.
 //
 // Usage, with the end tested before each read:
 //   LineReader reader(*file);
@@ -33,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/line_filter.h"
@@ -47,6 +49,10 @@ class LineReader {
 
   // `file` must outlive the reader. `level` is for tests of each search.
   explicit LineReader(InputFile& file, ScanLevel level = BestScanLevel());
+
+  // Cuts lines at `longest` characters instead of kMaxLineLength; the data
+  // tools keep whole lines (std::string::npos) to tell which are cut.
+  void SetLongestLine(std::size_t longest) { longest_ = longest; }
 
   // Lets AtEnd pass over lines that `filter` rejects.
   void SetFilter(const LineFilter& filter) {
@@ -96,7 +102,7 @@ class LineReader {
   std::string_view TakeLine(std::size_t end, std::size_t next,
                             std::size_t stops) {
     std::string_view line(buffer_.get() + position_,
-                          std::min(end - position_, kMaxLineLength));
+                          std::min(end - position_, longest_));
     position_ = next;
     next_ += stops;
     return line;
@@ -137,10 +143,16 @@ class LineReader {
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
   bool ended_ = false;  // physical end or CTRL-Z reached
+  std::size_t longest_ = kMaxLineLength;
   LineFilter filter_;
   bool filtering_ = false;
   std::string line_;
 };
+
+// The lines of `bytes`, held in memory, as a LineReader reads them from a
+// file, each cut at `longest` characters.
+std::vector<std::string> LinesOfText(
+    std::string_view bytes, std::size_t longest = LineReader::kMaxLineLength);
 
 }  // namespace kestovar
 

@@ -1,5 +1,6 @@
 #include "base/line_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ std::vector<std::string> ReadAll(const std::string& contents, std::size_t chunk,
   return lines;
 }
 
+using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
 // The line rules byte by byte, for files too long to write out: NULs
@@ -329,6 +331,23 @@ TEST(LineReaderTest, FilterPassesOverPlainTextItRejects) {
     EXPECT_LT(filtered.size(), 20 + contents.size() / 4096 + 1)
         << "level " << static_cast<int>(level);
   }
+}
+
+TEST(LineReaderTest, LinesOfTextAreTheLinesOfAFile) {
+  // NULs dropped first (CR NUL LF is one line end), a CTRL-Z ends it.
+  const char bytes[] = "a\r\nb\rc\nd\0e\r\0\nf\x1ag\n";
+  std::string text(bytes, sizeof bytes - 1);
+  EXPECT_THAT(LinesOfText(text), ElementsAre("a", "b", "c", "de", "f"));
+  std::string line(LineReader::kMaxLineLength + 10, 'x');
+  EXPECT_THAT(LinesOfText(line + "\nend"),
+              ElementsAre(line.substr(0, LineReader::kMaxLineLength), "end"));
+  EXPECT_THAT(LinesOfText(line + "\r\nend", std::string::npos),
+              ElementsAre(line, "end"));
+  // Longer than the reader's buffer, and whole.
+  std::string huge(LineReader::kBufferSize * 2 + 7, 'y');
+  EXPECT_THAT(LinesOfText("\r" + huge, std::string::npos),
+              ElementsAre("", huge));
+  EXPECT_THAT(LinesOfText(""), ElementsAre());
 }
 
 TEST(LineReaderTest, ReadFailuresPassThrough) {

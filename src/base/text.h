@@ -17,12 +17,16 @@ namespace kestovar {
 // up to the first character that cannot continue the number. Text that
 // starts no number reads as 0. The value is rounded to the nearest whole
 // number, a half going to the even neighbour, and clamped to the range of
-// int32_t so that callers can tell a value outside 16 bits (see Fits16).
+// int32_t so that callers can tell a value outside 16 bits.
 int32_t ReadNumber(std::string_view text);
 
-// True when `value` fits the program's 16-bit signed integers.
-constexpr bool Fits16(int32_t value) {
-  return value >= INT16_MIN && value <= INT16_MAX;
+// True for a text of one or more of the digits 0 to 9 and nothing else.
+constexpr bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 // Decimal text with one leading blank when not negative: 5 -> " 5",

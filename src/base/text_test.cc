@@ -39,8 +39,6 @@ TEST(ReadNumberTest, ReadsAsTheProgramDoes) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadNumber(c.text), c.value) << "case \"" << c.text << "\"";
   }
-  EXPECT_FALSE(Fits16(ReadNumber("32768")));
-  EXPECT_TRUE(Fits16(ReadNumber("-32768")));
 }
 
 TEST(TextTest, NumbersBlanksAndCase) {

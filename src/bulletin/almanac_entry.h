@@ -13,16 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/record_format.h"
 #include "almanac/section_list.h"
 #include "config/category.h"
 
 namespace kestovar {
 
-// Entries shorter than this are passed over.
-inline constexpr std::size_t kShortestEntry = 15;
-
 // The text handed to WriteWrapped for `entry` of an almanac category, or
-// nullopt when the entry is passed over. By the category's EntryFormat:
+// nullopt when the entry is passed over (shorter than kShortestEntry). By the
+// category's EntryFormat:
 //  - kReminder: four blanks and the entry from column 11 on;
 //  - the others: "    In " and the entry from column 6 on when column 10 is
 //    a blank (the year then stands in columns 8 to 11 and the text starts

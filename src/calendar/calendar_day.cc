@@ -6,17 +6,10 @@
 #include <string>
 
 #include "base/text.h"
+#include "calendar/calendar_names.h"
 
 namespace kestovar {
 namespace {
-
-constexpr std::array<const char*, 7> kDayNames = {
-    "Sunday",   "Monday", "Tuesday", "Wednesday",
-    "Thursday", "Friday", "Saturday"};
-
-constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 std::string TwoDigits(int value) {
   return std::string{static_cast<char>('0' + value / 10),
@@ -40,8 +33,8 @@ CalendarDay ComputeCalendarDay(int year, int month, int day) {
 
   CalendarDay result;
   result.weekday_digit = static_cast<char>('1' + weekday);
-  result.month_name = kMonthNames[month_number - 1];
-  result.long_date = std::string(kDayNames[weekday]) + ", " +
+  result.month_name = MonthName(month_number);
+  result.long_date = std::string(WeekdayName(weekday + 1)) + ", " +
                      result.month_name + " " + std::to_string(day_number) +
                      ", " + std::to_string(int{date.year()});
   result.date_key = TwoDigits(month_number) + TwoDigits(day_number);

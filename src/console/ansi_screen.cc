@@ -20,7 +20,7 @@ std::string AnsiScreen::Attributes(const Cell& cell) const {
       colour_ ? SgrForm::kColour : SgrForm::kMonochrome);
 }
 
-Cell& AnsiScreen::Shown(int row, int column) {
+Cell& AnsiScreen::DrawnCell(int row, int column) {
   return shown_[static_cast<std::size_t>(row - 1) * ScreenGrid::kColumns +
                 (column - 1)];
 }
@@ -46,7 +46,7 @@ void AnsiScreen::DrawCell(int row, int column, const Cell& cell,
     attributes_known_ = true;
   }
   out += Cp437Glyph(cell.byte);
-  Shown(row, column) = cell;
+  DrawnCell(row, column) = cell;
   if (column == ScreenGrid::kColumns) {
     cursor_known_ = false;
   } else {
@@ -110,7 +110,8 @@ std::string AnsiScreen::Update(const ScreenGrid& grid) {
     for (int row = 1; row <= rows_; ++row) {
       for (int column = 1; column <= ScreenGrid::kColumns; ++column) {
         const Cell& cell = grid.At(row, column);
-        if (!(cell == Shown(row, column))) DrawCell(row, column, cell, body);
+        if (!(cell == DrawnCell(row, column)))
+          DrawCell(row, column, cell, body);
       }
     }
   }

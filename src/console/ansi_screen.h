@@ -47,7 +47,7 @@ class AnsiScreen {
   void ScrollUp(const ScreenGrid& grid, std::string& out);
   void DrawCell(int row, int column, const Cell& cell, std::string& out);
   void MoveCursor(int row, int column, std::string& out);
-  Cell& Shown(int row, int column);
+  Cell& DrawnCell(int row, int column);
 
   bool colour_;
   bool drawn_ = false;

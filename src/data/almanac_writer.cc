@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/dos_files.h"
 #include "base/failure.h"
-#include "base/text.h"
+#include "base/line_reader.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
@@ -141,42 +142,6 @@ bool FinishJournal(FileSystem& fs, const std::string& folder) {
   return true;
 }
 
-std::vector<std::string> AlmanacLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t end = bytes.find('\x1a');
-  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\0') continue;
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      continue;
-    }
-    line += c;
-    open = true;
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
-std::string FindInFolder(FileSystem& fs, const std::string& folder,
-                         const std::string& name) {
-  std::string exact = folder + "/" + name;
-  if (fs.Kind(exact) != EntryKind::kNone) return exact;
-  std::vector<std::string> names = fs.List(folder);
-  std::sort(names.begin(), names.end());
-  std::string wanted = ToUpperAscii(name);
-  for (const std::string& entry : names) {
-    if (ToUpperAscii(entry) == wanted) return folder + "/" + entry;
-  }
-  return exact;
-}
-
 MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
                             const std::vector<ImportLine>& lines, bool dry_run,
                             bool wait) {
@@ -197,7 +162,7 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
     auto found = merges.find(file);
     if (found != merges.end()) return found->second;
     Merge& merge = merges[file];
-    merge.path = FindInFolder(fs, folder, file);
+    merge.path = FindEntry(fs, folder, file);
     if (fs.Kind(merge.path) != EntryKind::kNone) {
       std::string bytes = ReadWholeFile(fs, merge.path);
       std::size_t stop = bytes.find('\x1a');
@@ -207,7 +172,7 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
           merge.head.back() != '\n') {
         merge.head += "\r\n";
       }
-      merge.existing = AlmanacLines(merge.head);
+      merge.existing = LinesOfText(merge.head, std::string::npos);
       for (std::size_t i = 0; i < merge.existing.size(); ++i) {
         merge.where.emplace(merge.existing[i], i);
       }

@@ -42,11 +42,6 @@ struct MergeReport {
   std::map<std::string, std::string> contents;
 };
 
-// Finds `name` in `folder` as kestovar does: exactly, else ignoring the
-// case of a to z; the name as given when there is none.
-std::string FindInFolder(FileSystem& fs, const std::string& folder,
-                         const std::string& name);
-
 // The lock and the journal of data folder `folder`.
 std::string LockPath(const std::string& folder);
 std::string JournalPath(const std::string& folder);
@@ -76,10 +71,6 @@ class FolderBusy : public std::runtime_error {
 MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
                             const std::vector<ImportLine>& lines, bool dry_run,
                             bool wait = true);
-
-// The lines of `bytes` as kestovar reads them: ended by CR, CR LF or LF,
-// NULs dropped, up to the first CTRL-Z.
-std::vector<std::string> AlmanacLines(std::string_view bytes);
 
 }  // namespace kestovar::data
 

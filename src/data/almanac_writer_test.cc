@@ -177,13 +177,5 @@ TEST(MergeIntoFolderTest, ImportsTakeTurnsOnTheFoldersLock) {
   EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\nS01041948 Burma\r\n");
 }
 
-TEST(AlmanacLinesTest, ReadsAsKestovarDoes) {
-  EXPECT_THAT(AlmanacLines("a\r\nb\rc\nd\0e\x1a"
-                           "f"),
-              ::testing::ElementsAre("a", "b", "c", "d"));
-  EXPECT_THAT(AlmanacLines(std::string("x\0y\n", 4)),
-              ::testing::ElementsAre("xy"));
-}
-
 }  // namespace
 }  // namespace kestovar::data

@@ -16,6 +16,7 @@ ImportOptions Options(int year = 2026, char kind = 0) {
   ImportOptions options;
   options.year = year;
   options.kind = kind;
+  options.system_calendar_folder = "sys";
   return options;
 }
 
@@ -23,7 +24,7 @@ ImportBatch Import(const std::string& text, const std::string& name = "cal",
                    const ImportOptions& options = Options()) {
   MemoryFileSystem fs;
   fs.AddFile("src/" + name, text);
-  return ImportCalendarFiles(fs, {"src/" + name}, options, "sys");
+  return ImportCalendarFiles(fs, {"src/" + name}, options);
 }
 
 std::vector<std::string> Lines(const ImportBatch& batch) {
@@ -191,7 +192,7 @@ TEST(CalendarSourceTest, PreprocessorIncludesGuardsCommentsAndCharsets) {
              "#ifndef _one_\n#define _one_\nLANG=UTF-8\n"
              "01/05\tOnce only \xC5\x91\n#endif\n");
   fs.AddFile("sys/calendar.sys", "01/06\tFrom the system folder\n");
-  ImportBatch batch = ImportCalendarFiles(fs, {"src/main"}, Options(), "sys");
+  ImportBatch batch = ImportCalendarFiles(fs, {"src/main"}, Options());
   EXPECT_THAT(Lines(batch),
               ElementsAre("ZENTA.JAN S0105     Once only o",
                           "ZENTA.JAN S0106     From the system folder",
@@ -254,7 +255,7 @@ TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
   MemoryFileSystem fs;
   fs.AddFile("src/main", "#include <calendar.none>\n01/01\tNew Year\n");
   ImportBatch batch =
-      ImportCalendarFiles(fs, {"src/main", "src/absent"}, Options(), "sys");
+      ImportCalendarFiles(fs, {"src/main", "src/absent"}, Options());
   EXPECT_TRUE(batch.unreadable);
   ASSERT_EQ(batch.problems.size(), 2u);
   EXPECT_EQ(batch.problems[0].origin.line, 1);
@@ -268,7 +269,7 @@ TEST(CalendarSourceTest, IncludeLoopsAndIncludesWithoutEndAreBounded) {
   // guard: each of those lines is refused, the entry taken once.
   fs.AddFile("src/self",
              "#include \"self\"\n#include <./self>\n01/01\tNew Year\n");
-  ImportBatch loop = ImportCalendarFiles(fs, {"src/self"}, Options(), "sys");
+  ImportBatch loop = ImportCalendarFiles(fs, {"src/self"}, Options());
   EXPECT_THAT(Lines(loop), ElementsAre("ZENTA.JAN S0101     New Year"));
   EXPECT_FALSE(loop.unreadable);
   ASSERT_EQ(loop.problems.size(), 2u);
@@ -282,7 +283,7 @@ TEST(CalendarSourceTest, IncludeLoopsAndIncludesWithoutEndAreBounded) {
                "#include <" + next + ">\n#include \"" + next + "\"\n");
   }
   fs.AddFile("src/f25", "01/02\tDeep\n");
-  ImportBatch tree = ImportCalendarFiles(fs, {"src/f0"}, Options(), "sys");
+  ImportBatch tree = ImportCalendarFiles(fs, {"src/f0"}, Options());
   EXPECT_TRUE(tree.unreadable);
   ASSERT_FALSE(tree.problems.empty());
   EXPECT_THAT(tree.problems.back().reason,

@@ -1,31 +1,25 @@
 #include "data/check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
+#include "almanac/almanac_files.h"
+#include "almanac/record_format.h"
+#include "almanac/user_birthdays.h"
+#include "base/dos_files.h"
 #include "base/line_reader.h"
 #include "base/text.h"
+#include "calendar/calendar_day.h"
+#include "calendar/calendar_names.h"
 #include "codepage/code_page.h"
-#include "data/almanac_writer.h"
 #include "data/charset.h"
-#include "data/record.h"
 #include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
-
-constexpr const char* kMonthNames[] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-
-bool Digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 std::string Quote(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -37,83 +31,61 @@ std::string Key(int month, int day) {
   return key;
 }
 
-// The list a taken line goes to; nothing for a line no list takes. Births,
-// deaths, holidays and religious occasions are routed before the "ZENTA"
-// rule; Y records only with a blank year.
-std::optional<Category> SectionOf(std::string_view line,
-                                  const CheckScope& scope) {
-  std::optional<Category> category = RecordCategory(line[0]);
-  if (!category) return std::nullopt;
-  if (*category == Category::kEvents || *category == Category::kReminders) {
-    if (scope.reminders && line.find("ZENTA") != std::string_view::npos) {
-      return std::nullopt;
-    }
+// 32767 as "32,767".
+std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) {
+    digits.insert(at - 3, ",");
   }
-  if (line[0] == 'Y' && Columns(line, 6, 4) != "    ") return std::nullopt;
-  return category;
+  return digits;
 }
 
-// Counts the entries of each section on each day, for each weekday the
-// day may fall on, and reports where one passes what a list can show.
-class SectionCounter {
- public:
-  void Count(std::string_view line, const std::string& file, int number,
-             int file_month, const CheckScope& scope,
-             std::vector<Finding>& findings) {
-    if (line.size() < 10 || !Digits(Columns(line, 2, 4))) return;
-    char marker = line[9];
-    if (marker != ' ' && (marker < '1' || marker > '7')) return;
-    std::optional<Category> category = SectionOf(line, scope);
-    if (!category) return;
-    const int section = IndexOf(*category);
-    // Slots 0 to the capacity are written; past that, entries are lost.
-    const int shown = InfoOf(*category).capacity + 1;
-    int month = ReadNumber(Columns(line, 2, 2));
-    int day = ReadNumber(Columns(line, 4, 2));
-    auto visit = [&](int m, int d) {
-      if (file_month != 0 && m != file_month) return;
-      if (!ValidDate(m, d)) return;
-      for (int w = 1; w <= 7; ++w) {
-        if (marker != ' ' && marker - '0' != w) continue;
-        int& count = counts_[section][m - 1][d - 1][w - 1];
-        if (++count != shown + 1) continue;
-        if (reported_[section][m - 1][d - 1]) continue;
-        reported_[section][m - 1][d - 1] = true;
-        findings.push_back(
-            {file, number,
-             "the " + std::string(InfoOf(*category).report_word) + "s pass " +
-                 std::to_string(shown - 1) + " entries on " + Key(m, d) +
-                 ": from here on, entries before the last are lost"});
-      }
-    };
-    if (line[0] == 'R') {
-      if (day == 0) {
-        for (int d = 1; d <= 31; ++d) visit(month, d);
-        return;
-      }
-      int start = month * 100 + day;
-      int end = ReadNumber(Columns(line, 6, 4));
-      if (end > 0 && end <= 1231 && end >= start) {
-        for (int m = month; m <= 12 && m * 100 <= end; ++m) {
-          for (int d = 1; d <= 31; ++d) {
-            int key = m * 100 + d;
-            if (key >= start && key <= end) visit(m, d);
-          }
-        }
-        return;
-      }
+// The run day `month`/`day` as the reader sees it, on weekday `weekday`
+// (1, Sunday, to 7), whichever the year.
+CalendarDay RunDay(int month, int day, int weekday) {
+  // A leap year, so that February 29 is a day too.
+  CalendarDay run_day = ComputeCalendarDay(2000, month, day);
+  run_day.weekday_digit = static_cast<char>('0' + weekday);
+  return run_day;
+}
+
+// The days of `month` (1 to 12), February 29 included, each on a Sunday.
+const std::vector<CalendarDay>& DaysOf(int month) {
+  static const std::array<std::vector<CalendarDay>, 12> kDays = [] {
+    std::array<std::vector<CalendarDay>, 12> days;
+    for (int m = 1; m <= 12; ++m) {
+      for (int d = 1; ValidDate(m, d); ++d)
+        days[m - 1].push_back(RunDay(m, d, 1));
     }
-    visit(month, day);
+    return days;
+  }();
+  return kDays[month - 1];
+}
+
+// True when the reader's date test passes `line` on a day the file is read
+// on: a day of `month`, or of any month for ZENTA.LCL (0).
+bool TakenOnSomeDay(std::string_view line, int month) {
+  for (int m = month == 0 ? 1 : month; m <= (month == 0 ? 12 : month); ++m) {
+    for (const CalendarDay& day : DaysOf(m)) {
+      if (PassesDateTest(line, day)) return true;
+    }
   }
+  return false;
+}
 
- private:
-  using Days = std::array<std::array<std::array<int, 7>, 31>, 12>;
-  std::array<Days, kAlmanacCategoryCount> counts_{};
-  std::array<std::array<std::array<bool, 31>, 12>, kAlmanacCategoryCount>
-      reported_{};
-};
+// The categories kestovar reads the almanac for, by the scope.
+CategorySet ChosenBy(const CheckScope& scope) {
+  CategorySet chosen;
+  for (int c = 0; c < kAlmanacCategoryCount; ++c) {
+    if (kCategories[c].category == Category::kReminders && !scope.reminders) {
+      continue;
+    }
+    chosen.Add(kCategories[c].category);
+  }
+  return chosen;
+}
 
-// Splits as kestovar reads, and tells which lines were cut.
+// The lines as kestovar reads them, and which of them it cuts.
 struct ReadLine {
   std::string text;
   bool cut;
@@ -121,12 +93,85 @@ struct ReadLine {
 
 std::vector<ReadLine> LinesOf(std::string_view bytes) {
   std::vector<ReadLine> lines;
-  for (std::string& line : AlmanacLines(bytes)) {
-    bool cut = line.size() > LineReader::kMaxLineLength;
-    if (cut) line.resize(LineReader::kMaxLineLength);
+  for (std::string& line : LinesOfText(bytes, std::string::npos)) {
+    bool cut = line.size() > kLongestLine;
+    if (cut) line.resize(kLongestLine);
     lines.push_back({std::move(line), cut});
   }
   return lines;
+}
+
+// One almanac file of the folder, as read.
+struct AlmanacFile {
+  std::string path;
+  std::vector<ReadLine> lines;
+};
+
+// Where a list passes what it can show on some day of `month`: the reader
+// selects and routes the lines of ZENTA.LCL and then of the month's file
+// for each day and weekday, as kestovar does, and the first entry past the
+// list's slots, from which on entries are lost, is reported once for each
+// list and day. In the order of the files and their lines.
+std::vector<Finding> SectionOverflows(
+    const std::vector<const AlmanacFile*>& files, int month,
+    const CheckScope& scope) {
+  const CategorySet chosen = ChosenBy(scope);
+  // (file, line, day) of each finding, to put them in order.
+  std::vector<std::tuple<std::size_t, int, int, Finding>> found;
+  for (const CalendarDay& any_weekday : DaysOf(month)) {
+    const int day = any_weekday.date_number % 100;
+    // The lines of the day; the weekday decides only about their markers.
+    std::vector<std::pair<std::size_t, int>> dated;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      for (std::size_t n = 0; n < files[f]->lines.size(); ++n) {
+        if (PassesDateTest(files[f]->lines[n].text, any_weekday)) {
+          dated.emplace_back(f, static_cast<int>(n));
+        }
+      }
+    }
+    // The first line, over the weekdays, from which on a list loses
+    // entries: its place in `dated`.
+    std::array<std::size_t, kAlmanacCategoryCount> first;
+    first.fill(dated.size());
+    if (dated.empty()) continue;
+    CalendarDay run_day = any_weekday;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+      run_day.weekday_digit = static_cast<char>('0' + weekday);
+      std::array<int, kAlmanacCategoryCount> counts{};
+      for (std::size_t i = 0; i < dated.size(); ++i) {
+        const auto& [f, n] = dated[i];
+        const std::string& line = files[f]->lines[n].text;
+        if (SelectRecord(line, run_day) != RecordKind::kNewEntry) continue;
+        std::optional<Category> category = RouteOf(line, chosen);
+        if (!category) continue;
+        const int section = IndexOf(*category);
+        // Slots 0 to the capacity are written; past that, entries are lost.
+        if (++counts[section] == InfoOf(*category).capacity + 2) {
+          first[section] = std::min(first[section], i);
+        }
+      }
+    }
+    for (int section = 0; section < kAlmanacCategoryCount; ++section) {
+      if (first[section] == dated.size()) continue;
+      const auto& [f, n] = dated[first[section]];
+      const CategoryInfo& info = kCategories[section];
+      found.emplace_back(
+          f, n, day,
+          Finding{files[f]->path, n + 1,
+                  "the " + std::string(info.report_word) + "s pass " +
+                      std::to_string(info.capacity) + " entries on " +
+                      Key(month, day) +
+                      ": from here on, entries before the last are lost"});
+    }
+  }
+  std::stable_sort(
+      found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+               std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+      });
+  std::vector<Finding> findings;
+  for (auto& entry : found) findings.push_back(std::move(std::get<3>(entry)));
+  return findings;
 }
 
 void CheckAlmanacLine(const std::string& line, const std::string& file,
@@ -138,7 +183,7 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   char kind = line[0];
   bool letter = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
   if (!letter && !(kind >= '0' && kind <= '9')) return;  // not a record
-  if (std::string_view("bdhirsy").find(kind) != std::string_view::npos) {
+  if (kind >= 'a' && RecordCategory(ToUpperAscii(line.substr(0, 1))[0])) {
     report("lower-case category letter '" + std::string(1, kind) +
            "': kestovar takes only capitals");
     return;
@@ -163,66 +208,71 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
       }
     }
   }
-  if (line.size() < 10) {
+  if (line.size() < kShortestRecord) {
     report("too short to be taken: " + std::to_string(line.size()) +
-           " characters, a record has at least 10");
+           " characters, a record has at least " +
+           std::to_string(kShortestRecord));
     return;
   }
   std::string_view key = Columns(line, 2, 4);
-  if (key.find(' ') != std::string_view::npos) {
-    report("the date key " + Quote(key) + " holds a blank and never matches");
-    return;
-  }
-  if (!Digits(key)) {
-    report("the date key " + Quote(key) + " is not MMDD");
-    return;
-  }
   int key_month = ReadNumber(key.substr(0, 2));
   int key_day = ReadNumber(key.substr(2, 2));
-  bool whole_month = kind == 'R' && key_day == 0;
-  if (!ValidDate(key_month, key_day, kind == 'R')) {
-    report("the date key " + Quote(key) + " is out of range");
+  bool key_valid =
+      AllDigits(key) && ValidDate(key_month, key_day, kind == kReminderLetter);
+  // A key that is not a date of the file is a fault only where the
+  // reader never takes the line for it (a reminder's range may still
+  // hold the file's days).
+  bool taken = TakenOnSomeDay(line, month);
+  if (!key_valid) {
+    if (taken) return;
+    if (key.find(' ') != std::string_view::npos) {
+      report("the date key " + Quote(key) + " holds a blank and never matches");
+    } else if (!AllDigits(key)) {
+      report("the date key " + Quote(key) + " is not MMDD");
+    } else {
+      report("the date key " + Quote(key) + " is out of range");
+    }
     return;
   }
-  char marker = line[9];
-  if (marker != ' ' && marker != 'C' && !(marker >= '1' && marker <= '7')) {
+  bool whole_month = kind == kReminderLetter && key_day == 0;
+  char marker = line[kShortestRecord - 1];
+  if (!IsDayMarker(marker)) {
     report("column 10 is " + Quote(std::string(1, marker)) +
            ": it must be blank, a weekday digit 1 to 7 or C");
   }
   std::string_view field = Columns(line, 6, 4);
   int start = key_month * 100 + key_day;
   int end = ReadNumber(field);
-  bool range = kind == 'R' && !whole_month && end > 0 && end <= 1231;
-  if (range && end < start) {
+  if (kind == kReminderLetter && !whole_month && end > 0 && end <= 1231 &&
+      end < start) {
     report("the range ends (" + std::string(field) + ") before it starts (" +
            std::string(key) + "): it is taken on its start date only");
-    range = false;
   }
-  if (month != 0 && key_month != month) {
-    bool reaches = range && end >= month * 100 + 1 && start <= month * 100 + 31;
-    if (!reaches) {
-      report("a date of " + std::string(kMonthNames[key_month - 1]) + " in " +
-             "the file for " + kMonthNames[month - 1] +
-             ": kestovar never takes it");
-    }
+  if (!taken) {
+    report("a date of " + std::string(MonthName(key_month)) + " in the file " +
+           "for " + std::string(MonthName(month)) +
+           ": kestovar never takes it");
   }
-  if (kind == 'Y' && field != "    ") {
+  // What the reader's routing drops, with the line's own category chosen.
+  CategorySet chosen = ChosenBy(scope);
+  chosen.Add(*RecordCategory(kind));
+  const bool routed = RouteOf(line, chosen).has_value();
+  if (kind == kYearlyReminderLetter && !routed && field != kBlankField) {
     report("a Y record with a year (" + std::string(field) +
            ") is never taken");
   }
-  if (line.find("ZENTA") != std::string::npos) {
-    if (kind == 'R' || kind == 'Y') {
-      report("the text holds \"ZENTA\": kestovar drops it from the reminders");
-    } else if (kind == 'S' && scope.reminders) {
+  if (!routed && line.find(kDroppedMark) != std::string::npos) {
+    if (kind == kEventLetter) {
       report(
           "the text holds \"ZENTA\": kestovar drops it when reminders are "
           "chosen");
+    } else {
+      report("the text holds \"ZENTA\": kestovar drops it from the reminders");
     }
   }
-  if (marker != 'C' && line.size() < 15) {
-    report(
-        "the entry is shorter than 15 characters: kestovar does not print "
-        "it");
+  if (marker != kContinuationMarker && line.size() < kShortestEntry) {
+    report("the entry is shorter than " + std::to_string(kShortestEntry) +
+           " characters: kestovar does not print it");
   }
 }
 
@@ -235,8 +285,9 @@ void CheckAlmanacLines(const std::vector<ReadLine>& lines,
     ++number;
     if (line.cut) {
       findings.push_back({file, number,
-                          "longer than 32,767 characters: kestovar reads only "
-                          "the first 32,767"});
+                          "longer than " + WithThousands(kLongestLine) +
+                              " characters: kestovar reads only the first " +
+                              WithThousands(kLongestLine)});
     }
     if (line.text.find_first_not_of(' ') == std::string::npos) continue;
     CheckAlmanacLine(line.text, file, number, month, scope, findings);
@@ -262,19 +313,15 @@ std::vector<Finding> CheckBirthdayText(std::string_view bytes,
     const std::string& text = line.text;
     if (text.find_first_not_of(' ') == std::string::npos) continue;
     std::string_view key = Columns(text, 2, 4);
-    bool date = key.size() == 4 && Digits(key);
-    if (date) {
-      int m = ReadNumber(key.substr(0, 2));
-      int d = ReadNumber(key.substr(2, 2));
-      date = ValidDate(m, d);
-    }
+    bool date =
+        key.size() == 4 && AllDigits(key) &&
+        ValidDate(ReadNumber(key.substr(0, 2)), ReadNumber(key.substr(2, 2)));
     if (!date) {
       findings.push_back(
           {file, number,
            "the birthday " + Quote(key) + " in columns 2-5 is not MMDD"});
     }
-    std::size_t comma = text.find(',');
-    if (comma == std::string::npos || comma + 1 < 13) {
+    if (ExtractUserName(text).empty()) {
       findings.push_back({file, number,
                           "no name: it runs from column 11 to a comma in "
                           "column 13 or later"});
@@ -286,45 +333,43 @@ std::vector<Finding> CheckBirthdayText(std::string_view bytes,
 std::vector<Finding> CheckFolder(FileSystem& fs, const std::string& folder,
                                  const CheckScope& scope) {
   std::vector<Finding> findings;
-  SectionCounter counter;
-  auto almanac = [&](const std::string& name, int month) {
-    std::string path = FindInFolder(fs, folder, name);
-    if (fs.Kind(path) == EntryKind::kNone) {
-      if (month != 0) {
-        findings.push_back({path, 0,
-                            "not found: kestovar shows no almanac entries in " +
-                                std::string(kMonthNames[month - 1])});
-      }
-      return;
-    }
-    std::vector<ReadLine> lines = LinesOf(ReadWholeFile(fs, path));
-    CheckAlmanacLines(lines, path, month, scope, findings);
-    int number = 0;
-    for (const ReadLine& line : lines) {
-      counter.Count(line.text, path, ++number, month, scope, findings);
-    }
+  auto append = [&](std::vector<Finding> more) {
+    for (Finding& finding : more) findings.push_back(std::move(finding));
   };
   // ZENTA.LCL is read on every day, before the month's file.
-  std::string local = FindInFolder(fs, folder, kLocalFileName);
-  std::vector<ReadLine> local_lines;
-  if (fs.Kind(local) != EntryKind::kNone) {
-    local_lines = LinesOf(ReadWholeFile(fs, local));
-    CheckAlmanacLines(local_lines, local, 0, scope, findings);
+  AlmanacFile local{FindEntry(fs, folder, kLocalFileName), {}};
+  if (fs.Kind(local.path) != EntryKind::kNone) {
+    local.lines = LinesOf(ReadWholeFile(fs, local.path));
+    CheckAlmanacLines(local.lines, local.path, 0, scope, findings);
   }
   for (int month = 1; month <= 12; ++month) {
-    int number = 0;
-    for (const ReadLine& line : local_lines) {
-      counter.Count(line.text, local, ++number, month, scope, findings);
+    AlmanacFile monthly{FindEntry(fs, folder, MonthFileName(month)), {}};
+    std::vector<Finding> line_findings;
+    if (fs.Kind(monthly.path) == EntryKind::kNone) {
+      line_findings.push_back(
+          {monthly.path, 0,
+           "not found: kestovar shows no almanac entries in " +
+               std::string(MonthName(month))});
+    } else {
+      monthly.lines = LinesOf(ReadWholeFile(fs, monthly.path));
+      CheckAlmanacLines(monthly.lines, monthly.path, month, scope,
+                        line_findings);
     }
-    almanac(MonthFileName(month), month);
+    // The list limits: ZENTA.LCL's findings, the month file's own, then its
+    // list limits.
+    std::vector<Finding> overflows =
+        SectionOverflows({&local, &monthly}, month, scope);
+    auto month_file_starts =
+        std::find_if(overflows.begin(), overflows.end(),
+                     [&](const Finding& f) { return f.file == monthly.path; });
+    findings.insert(findings.end(), overflows.begin(), month_file_starts);
+    append(std::move(line_findings));
+    findings.insert(findings.end(), month_file_starts, overflows.end());
   }
   if (scope.users) {
-    std::string path = FindInFolder(fs, folder, "ZENTA.BIR");
+    std::string path = FindEntry(fs, folder, kUserBirthdayFileName);
     if (fs.Kind(path) != EntryKind::kNone) {
-      for (Finding& finding :
-           CheckBirthdayText(ReadWholeFile(fs, path), path)) {
-        findings.push_back(std::move(finding));
-      }
+      append(CheckBirthdayText(ReadWholeFile(fs, path), path));
     }
   }
   return findings;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "almanac/record_format.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar::data {
@@ -81,6 +82,28 @@ TEST(CheckAlmanacTextTest, ZentaInAnEventMattersOnlyWithReminders) {
               IsEmpty());
 }
 
+// The reader's own selection and routing decide, not a copy of their
+// rules: a reminder whose key holds a blank is still taken for its range
+// (from before January to 07/31), and reminders not chosen fill no list.
+TEST(CheckAlmanacTextTest, FindingsFollowWhatTheReaderTakes) {
+  EXPECT_THAT(CheckAlmanacText("R07 10731 taken for its range\r\n", "f", 7,
+                               CheckScope{}),
+              IsEmpty());
+  EXPECT_THAT(
+      Messages(CheckAlmanacText("R07 10631 ends before July\r\n", "f", 7,
+                                CheckScope{})),
+      ElementsAre(
+          "f:1: the date key \"07 1\" holds a blank and never matches"));
+  MemoryFileSystem fs;
+  std::string july;
+  for (int i = 0; i < 152; ++i) july += "R0704     A reminder\r\n";
+  fs.AddFile("data/ZENTA.JUL", july);
+  EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{true, true})),
+              ::testing::Contains(HasSubstr("ZENTA.JUL:152: the reminders")));
+  EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{false, true})),
+              ::testing::Each(HasSubstr("not found")));
+}
+
 TEST(CheckBirthdayTextTest, DateAndName) {
   std::string text =
       " 0101     Marla Tiedemann,Duluth,MN\r\n"
@@ -115,9 +138,7 @@ TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
   }
   fs.AddFile("data/ZENTA.JUN", june);
   for (int m : {1, 2, 3, 4, 5, 8, 9, 10, 11}) {
-    static const char* kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    fs.AddFile(std::string("data/ZENTA.") + kNames[m - 1], "");
+    fs.AddFile("data/" + MonthFileName(m), "");
   }
   EXPECT_THAT(
       Messages(CheckFolder(fs, "data", CheckScope{})),

@@ -5,7 +5,10 @@
 #include <regex>
 #include <stdexcept>
 
+#include "base/dos_files.h"
+#include "base/line_reader.h"
 #include "base/text.h"
+#include "calendar/calendar_names.h"
 #include "data/almanac_writer.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
@@ -14,11 +17,6 @@
 
 namespace kestovar::data {
 namespace {
-
-bool AllDigits(const std::string& text) {
-  return !text.empty() &&
-         text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 std::string Padded(const std::string& digits) {
   return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
@@ -54,8 +52,10 @@ char KindOf(const std::string& field) {
     return RecordCategory(letter) ? letter : 0;
   }
   static const std::map<std::string, char> kWords = {
-      {"birth", 'B'},    {"death", 'D'}, {"holiday", 'H'}, {"religious", 'I'},
-      {"reminder", 'R'}, {"event", 'S'}, {"yearly", 'Y'}};
+      {"birth", kBirthLetter},          {"death", kDeathLetter},
+      {"holiday", kHolidayLetter},      {"religious", kReligiousLetter},
+      {"reminder", kReminderLetter},    {"event", kEventLetter},
+      {"yearly", kYearlyReminderLetter}};
   auto found = kWords.find(kind);
   return found == kWords.end() ? 0 : found->second;
 }
@@ -64,29 +64,29 @@ char KindOf(const std::string& field) {
 char MarkerOf(const std::string& field) {
   std::string marker = ToLowerAscii(TrimBlanksAndTabs(field));
   if (marker.empty()) return ' ';
-  if (marker == "c") return 'C';
+  if (marker.size() == 1 && ToUpperAscii(marker)[0] == kContinuationMarker) {
+    return kContinuationMarker;
+  }
   if (marker.size() == 1 && marker[0] >= '1' && marker[0] <= '7') {
     return marker[0];
   }
-  static const char* kNames[] = {"sun", "mon", "tue", "wed",
-                                 "thu", "fri", "sat"};
-  for (int w = 0; w < 7; ++w) {
-    if (marker.size() >= 3 && std::string(kNames[w]) == marker.substr(0, 3)) {
-      return static_cast<char>('1' + w);
+  // A day name, of which the first three letters count: "Mon", "monday".
+  for (int w = 1; w <= 7; ++w) {
+    if (marker.size() >= 3 &&
+        ToLowerAscii(WeekdayName(w).substr(0, 3)) == marker.substr(0, 3)) {
+      return static_cast<char>('0' + w);
     }
   }
   return 0;
 }
 
+// "JAN" to "DEC" or "LCL", or the whole file name, in any case.
 std::optional<std::string> FileOf(const std::string& field) {
-  std::string name = ToLowerAscii(TrimBlanksAndTabs(field));
-  if (name.rfind("zenta.", 0) == 0) name = name.substr(6);
-  static const char* kNames[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                 "jul", "aug", "sep", "oct", "nov", "dec"};
-  if (name == "lcl") return std::string(kLocalFileName);
-  for (int m = 0; m < 12; ++m) {
-    if (name == kNames[m]) return MonthFileName(m + 1);
+  std::string name = ToUpperAscii(TrimBlanksAndTabs(field));
+  if (name.rfind(kAlmanacFileStem, 0) != 0) {
+    name = std::string(kAlmanacFileStem) + name;
   }
+  if (name == kLocalFileName || MonthOfFileName(name) != 0) return name;
   return std::nullopt;
 }
 
@@ -107,20 +107,142 @@ std::string Quoted(const std::string& field) {
   return out + "\"";
 }
 
+// A line the export can write as columns and the import give back.
 bool WellFormed(const std::string& line) {
-  if (line.size() < 10) return false;
+  if (line.size() < kShortestRecord) return false;
   char kind = line[0];
   if (!RecordCategory(kind)) return false;
   std::string key = line.substr(1, 4);
   if (!AllDigits(key)) return false;
   if (!ValidDate(std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)),
-                 kind == 'R')) {
+                 kind == kReminderLetter)) {
     return false;
   }
   std::string field = line.substr(5, 4);
-  if (field != "    " && !AllDigits(field)) return false;
-  char marker = line[9];
-  return marker == ' ' || marker == 'C' || (marker >= '1' && marker <= '7');
+  if (field != kBlankField && !AllDigits(field)) return false;
+  return IsDayMarker(line[kShortestRecord - 1]);
+}
+
+// The days from `first` to `last` of any year, for a record that comes
+// back every year: counted in a leap year, so that a range over February
+// keeps its 29th; a `last` before `first` ends in the next year.
+std::pair<std::chrono::year_month_day, std::chrono::year_month_day> YearlyDays(
+    const Date& first, const Date& last) {
+  using namespace std::chrono;
+  constexpr int kLeapYear = 2000;
+  year_month_day from{year(kLeapYear),
+                      month(static_cast<unsigned>(first.month)),
+                      day(static_cast<unsigned>(first.day))};
+  year_month_day to{year(kLeapYear), month(static_cast<unsigned>(last.month)),
+                    day(static_cast<unsigned>(last.day))};
+  if (sys_days(to) < sys_days(from)) to += years(1);
+  return {from, to};
+}
+
+// One row after the header, through `writer`: a record given column by
+// column, a range of days, or a line written as it is.
+void ImportRow(const CsvRow& csv_row,
+               const std::map<std::string, std::size_t>& column,
+               const ImportOptions& options, TextEncoder& encoder,
+               const std::string& file_name, EntryWriter& writer) {
+  const std::vector<std::string>& row = csv_row.fields;
+  Origin origin{file_name, csv_row.line};
+  if (csv_row.unclosed) {
+    writer.Refuse(origin,
+                  "a quote opened in this row is never closed (the rest "
+                  "of the file would be its text)");
+    return;
+  }
+  auto get = [&](const char* name) -> std::string {
+    auto found = column.find(name);
+    if (found == column.end() || found->second >= row.size()) return {};
+    return row[found->second];
+  };
+  std::optional<std::string> target;
+  if (!TrimBlanksAndTabs(get("file")).empty()) {
+    target = FileOf(get("file"));
+    if (!target) {
+      writer.Refuse(origin, "an unknown file \"" + get("file") + "\"");
+      return;
+    }
+  }
+  if (column.count("line") && TrimBlanksAndTabs(get("kind")).empty() &&
+      TrimBlanksAndTabs(get("date")).empty()) {
+    if (!target) {
+      writer.Refuse(origin, "a line with no file to go to");
+      return;
+    }
+    bool lost = false;
+    writer.Verbatim(
+        origin, *target,
+        LineSafe(writer.Encode(encoder, get("line"), origin, lost)));
+    return;
+  }
+  char kind = options.kind != 0 ? options.kind : KindOf(get("kind"));
+  if (kind == 0) {
+    writer.Refuse(origin, "an unknown kind \"" + get("kind") + "\"");
+    return;
+  }
+  std::optional<Date> date =
+      ParseDate(std::string(TrimBlanksAndTabs(get("date"))));
+  if (!date || !ValidDate(date->month, date->day, kind == kReminderLetter)) {
+    writer.Refuse(origin,
+                  "a date this program does not read: \"" + get("date") + "\"");
+    return;
+  }
+  char marker = MarkerOf(get("weekday"));
+  if (marker == 0) {
+    writer.Refuse(origin, "an unknown weekday \"" + get("weekday") + "\"");
+    return;
+  }
+  std::string year(TrimBlanksAndTabs(get("year")));
+  std::string end(TrimBlanksAndTabs(get("end")));
+  Record record;
+  record.kind = kind;
+  record.month = date->month;
+  record.day = date->day;
+  record.marker = marker;
+  bool lost = false;
+  record.text = LineSafe(writer.Encode(encoder, get("text"), origin, lost));
+  if (lost && !HoldsReadableText(record.text)) {
+    writer.Refuse(origin,
+                  "nothing readable is left without the characters no rule "
+                  "transliterates");
+    return;
+  }
+  if (!year.empty() && !(AllDigits(year) && year.size() <= 4)) {
+    writer.Refuse(origin,
+                  "a year this program does not read: \"" + year + "\"");
+    return;
+  }
+  if (year.empty() && date->year > 0 && kind != kReminderLetter &&
+      kind != kYearlyReminderLetter) {
+    year = std::to_string(date->year);
+  }
+  record.field = year.empty() ? std::string(kBlankField) : Padded(year);
+  if (!end.empty()) {
+    std::optional<Date> last = ParseDate(end);
+    if (kind == kReminderLetter && AllDigits(end) && end.size() <= 4) {
+      record.field = Padded(end);
+    } else if (!last || !ValidDate(last->month, last->day)) {
+      writer.Refuse(origin,
+                    "an end date this program does not read: \"" + end + "\"");
+      return;
+    } else if (kind == kReminderLetter) {
+      record.field = EndField(last->month, last->day);
+    } else {
+      Entry entry;
+      entry.kind = kind;
+      entry.origin = origin;
+      entry.text = record.text;
+      entry.year = year.empty() ? 0 : std::stoi(year);
+      entry.outside = false;
+      auto [from, to] = YearlyDays(*date, *last);
+      writer.Range(entry, from, to);
+      return;
+    }
+  }
+  writer.AsGiven(origin, record, target.value_or(""));
 }
 
 }  // namespace
@@ -224,122 +346,7 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
 
   EntryWriter writer(batch, options.local);
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    const std::vector<std::string>& row = rows[r].fields;
-    Origin origin{file_name, rows[r].line};
-    if (rows[r].unclosed) {
-      writer.Refuse(origin,
-                    "a quote opened in this row is never closed (the rest "
-                    "of the file would be its text)");
-      continue;
-    }
-    auto get = [&](const char* name) -> std::string {
-      auto found = column.find(name);
-      if (found == column.end() || found->second >= row.size()) return {};
-      return row[found->second];
-    };
-    std::optional<std::string> target;
-    if (!TrimBlanksAndTabs(get("file")).empty()) {
-      target = FileOf(get("file"));
-      if (!target) {
-        writer.Refuse(origin, "an unknown file \"" + get("file") + "\"");
-        continue;
-      }
-    }
-    if (column.count("line") && TrimBlanksAndTabs(get("kind")).empty() &&
-        TrimBlanksAndTabs(get("date")).empty()) {
-      if (!target) {
-        writer.Refuse(origin, "a line with no file to go to");
-        continue;
-      }
-      bool lost = false;
-      ImportLine verbatim{
-          *target, LineSafe(writer.Encode(*encoder, get("line"), origin, lost)),
-          false, origin};
-      verbatim.verbatim = true;
-      batch.lines.push_back(std::move(verbatim));
-      continue;
-    }
-    char kind = options.kind != 0 ? options.kind : KindOf(get("kind"));
-    if (kind == 0) {
-      writer.Refuse(origin, "an unknown kind \"" + get("kind") + "\"");
-      continue;
-    }
-    std::optional<Date> date =
-        ParseDate(std::string(TrimBlanksAndTabs(get("date"))));
-    if (!date || !ValidDate(date->month, date->day, kind == 'R')) {
-      writer.Refuse(
-          origin, "a date this program does not read: \"" + get("date") + "\"");
-      continue;
-    }
-    char marker = MarkerOf(get("weekday"));
-    if (marker == 0) {
-      writer.Refuse(origin, "an unknown weekday \"" + get("weekday") + "\"");
-      continue;
-    }
-    std::string year(TrimBlanksAndTabs(get("year")));
-    std::string end(TrimBlanksAndTabs(get("end")));
-    Record record;
-    record.kind = kind;
-    record.month = date->month;
-    record.day = date->day;
-    record.marker = marker;
-    bool lost = false;
-    record.text = LineSafe(writer.Encode(*encoder, get("text"), origin, lost));
-    if (lost && !HoldsReadableText(record.text)) {
-      writer.Refuse(origin,
-                    "nothing readable is left without the characters no rule "
-                    "transliterates");
-      continue;
-    }
-    if (!year.empty() && !(AllDigits(year) && year.size() <= 4)) {
-      writer.Refuse(origin,
-                    "a year this program does not read: \"" + year + "\"");
-      continue;
-    }
-    if (year.empty() && date->year > 0 && kind != 'R' && kind != 'Y') {
-      year = std::to_string(date->year);
-    }
-    record.field = year.empty() ? "    " : Padded(year);
-    if (!end.empty()) {
-      std::optional<Date> last = ParseDate(end);
-      if (kind == 'R' && AllDigits(end) && end.size() <= 4) {
-        record.field = Padded(end);
-      } else if (last && ValidDate(last->month, last->day)) {
-        if (kind == 'R') {
-          record.field = EndField(last->month, last->day);
-        } else {
-          Entry entry;
-          entry.kind = kind;
-          entry.origin = origin;
-          entry.text = record.text;
-          entry.year = year.empty() ? 0 : std::stoi(year);
-          entry.outside = false;
-          using namespace std::chrono;
-          // The records come back every year: days are counted in a leap
-          // year, so that a range over February keeps its 29th.
-          constexpr int y = 2000;
-          year_month_day first{
-              std::chrono::year(y),
-              std::chrono::month(static_cast<unsigned>(date->month)),
-              std::chrono::day(static_cast<unsigned>(date->day))};
-          year_month_day to{
-              std::chrono::year(y),
-              std::chrono::month(static_cast<unsigned>(last->month)),
-              std::chrono::day(static_cast<unsigned>(last->day))};
-          if (sys_days(to) < sys_days(first)) to += years(1);
-          writer.Range(entry, first, to);
-          continue;
-        }
-      } else {
-        writer.Refuse(
-            origin, "an end date this program does not read: \"" + end + "\"");
-        continue;
-      }
-    }
-    std::string file = target          ? *target
-                       : options.local ? std::string(kLocalFileName)
-                                       : MonthFileName(record.month);
-    batch.lines.push_back({file, record.Line(), marker == 'C', origin});
+    ImportRow(rows[r], column, options, *encoder, file_name, writer);
   }
   return batch;
 }
@@ -348,28 +355,29 @@ std::string ExportCsv(FileSystem& fs, const std::string& folder,
                       int code_page) {
   const CodePage& page = CodePageFor(code_page);
   std::string out = "file,kind,date,year,end,weekday,text,line\r\n";
-  std::vector<std::pair<std::string, std::string>> files = {
-      {"LCL", kLocalFileName}};
-  static const char* kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (int m = 0; m < 12; ++m)
-    files.emplace_back(kNames[m], MonthFileName(m + 1));
-  for (const auto& [short_name, name] : files) {
-    std::string path = FindInFolder(fs, folder, name);
+  std::vector<std::string> files = {kLocalFileName};
+  for (int m = 1; m <= 12; ++m) files.push_back(MonthFileName(m));
+  for (const std::string& name : files) {
+    const std::string short_name = name.substr(kAlmanacFileStem.size());
+    std::string path = FindEntry(fs, folder, name);
     if (fs.Kind(path) == EntryKind::kNone) continue;
-    for (const std::string& line : AlmanacLines(ReadWholeFile(fs, path))) {
+    // Whole lines, so that the export loses nothing of a file.
+    for (const std::string& line :
+         LinesOfText(ReadWholeFile(fs, path), std::string::npos)) {
       if (!WellFormed(line)) {
         out += short_name + ",,,,,,," + Quoted(page.ToUtf8(line)) + "\r\n";
         continue;
       }
       std::string field = line.substr(5, 4);
-      bool reminder = line[0] == 'R';
-      std::string year = reminder || field == "    " ? "" : field;
-      std::string end = reminder && field != "    " ? field : "";
-      std::string marker = line[9] == ' ' ? "" : std::string(1, line[9]);
+      bool reminder = line[0] == kReminderLetter;
+      std::string year = reminder || field == kBlankField ? "" : field;
+      std::string end = reminder && field != kBlankField ? field : "";
+      char marker_column = line[kShortestRecord - 1];
+      std::string marker =
+          marker_column == ' ' ? "" : std::string(1, marker_column);
       out += short_name + "," + line[0] + "," + line.substr(1, 4) + "," + year +
              "," + end + "," + marker + "," +
-             Quoted(page.ToUtf8(line.substr(10))) + ",\r\n";
+             Quoted(page.ToUtf8(line.substr(kTextColumn - 1))) + ",\r\n";
     }
   }
   return out;

@@ -4,19 +4,21 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <variant>
 
 #include "base/dos_files.h"
 #include "base/failure.h"
 #include "base/line_reader.h"
 #include "base/terminal_text.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "config/read_settings.h"
 #include "data/almanac_writer.h"
-#include "data/calendar_source.h"
 #include "data/charset.h"
 #include "data/check.h"
 #include "data/csv.h"
-#include "data/ics_source.h"
+#include "data/import_sources.h"
 #include "data/record.h"
 #include "data/text_encoder.h"
 #include "data/whole_file.h"
@@ -24,57 +26,65 @@
 
 namespace kestovar::data {
 
-const char kDataUsage[] =
-    "Usage: kestovar-data import FORMAT [OPTIONS] DATADIR FILE...\n"
-    "       kestovar-data check [--codepage N] [DATADIR | --config "
-    "KESTOVAR.CFG]\n"
-    "       kestovar-data export csv [--codepage N] DATADIR\n"
-    "\n"
-    "import writes the records of FILE... into the almanac files of DATADIR\n"
-    "(ZENTA.JAN to ZENTA.DEC, or ZENTA.LCL), after the lines already there;\n"
-    "a record already present is not written again. FORMAT is one of:\n"
-    "  calendar   BSD calendar(1) files\n"
-    "  ics        iCalendar files (events become reminders in ZENTA.LCL)\n"
-    "  csv        a spreadsheet with the columns date, kind, year, text\n"
-    "             (and end, weekday, file, line)\n"
-    "Options:\n"
-    "  --kind LETTER   the category of every record: B, D, H, I, R, S or Y\n"
-    "  --year YYYY     the year for dates with no lasting form (default: this\n"
-    "                  year)\n"
-    "  --local         write every record to ZENTA.LCL\n"
-    "  --charset NAME  the character set of the sources (default: their own,\n"
-    "                  else UTF-8)\n"
-    "  --codepage N    the almanac's DOS code page (default 437; also 737,\n"
-    "                  775, 850, 852, 855, 857, 860, 861, 862, 863, 865,\n"
-    "                  866, 869); what it lacks is transliterated\n"
-    "  --dry-run       write nothing; report what would be written\n"
-    "  --no-wait       fail at once when another import into DATADIR is\n"
-    "                  running (by default the import waits for it)\n"
-    "\n"
-    "check reports every line of the almanac and birthday files that\n"
-    "kestovar can never take or will not show as meant, as FILE:LINE:\n"
-    "message; with --config, or with no argument (KESTOVAR.CFG in the\n"
-    "current directory), in the data folder that the configuration names.\n"
-    "\n"
-    "export csv writes the almanac files of DATADIR to standard output as\n"
-    "the CSV that import csv reads. check and export read the files in the\n"
-    "code page --codepage gives.\n"
-    "\n"
-    "  -h, --help  show this text\n"
-    "  --version   show the version\n"
-    "\n"
-    "Exit status: 0 when done (check: nothing found); 1 when a source could\n"
-    "not be read or the data folder not written (check: findings); 2 for\n"
-    "wrong usage (one line on standard error says what is wrong, and\n"
-    "nothing is done).\n";
+std::string DataUsage() {
+  return "Usage: kestovar-data import FORMAT [OPTIONS] DATADIR FILE...\n"
+         "       kestovar-data check [--codepage N] [DATADIR | --config "
+         "KESTOVAR.CFG]\n"
+         "       kestovar-data export csv [--codepage N] DATADIR\n"
+         "\n"
+         "import writes the records of FILE... into the almanac files of "
+         "DATADIR\n"
+         "(ZENTA.JAN to ZENTA.DEC, or ZENTA.LCL), after the lines already "
+         "there;\n"
+         "a record already present is not written again. FORMAT is one of:\n" +
+         ImportSourceHelp() +
+         "Options:\n"
+         "  --kind LETTER   the category of every record: B, D, H, I, R, S or "
+         "Y\n"
+         "  --year YYYY     the year for dates with no lasting form (default: "
+         "this\n"
+         "                  year)\n"
+         "  --local         write every record to ZENTA.LCL\n"
+         "  --charset NAME  the character set of the sources (default: their "
+         "own,\n"
+         "                  else UTF-8)\n"
+         "  --codepage N    the almanac's DOS code page (default 437; also "
+         "737,\n"
+         "                  775, 850, 852, 855, 857, 860, 861, 862, 863, 865,\n"
+         "                  866, 869); what it lacks is transliterated\n"
+         "  --dry-run       write nothing; report what would be written\n"
+         "  --no-wait       fail at once when another import into DATADIR is\n"
+         "                  running (by default the import waits for it)\n"
+         "\n"
+         "check reports every line of the almanac and birthday files that\n"
+         "kestovar can never take or will not show as meant, as FILE:LINE:\n"
+         "message; with --config, or with no argument (KESTOVAR.CFG in the\n"
+         "current directory), in the data folder that the configuration "
+         "names.\n"
+         "\n"
+         "export csv writes the almanac files of DATADIR to standard output "
+         "as\n"
+         "the CSV that import csv reads. check and export read the files in "
+         "the\n"
+         "code page --codepage gives.\n"
+         "\n"
+         "  -h, --help  show this text\n"
+         "  --version   show the version\n"
+         "\n"
+         "Exit status: 0 when done (check: nothing found); 1 when a source "
+         "could\n"
+         "not be read or the data folder not written (check: findings); 2 for\n"
+         "wrong usage (one line on standard error says what is wrong, and\n"
+         "nothing is done).\n";
+}
 
 namespace {
 
 constexpr char kVersion[] = "kestovar-data " KESTOVAR_VERSION "\n";
 
-// File names, arguments and the lines of a source, shown on a terminal
-// in a message or the report: never obeyed by it (base/terminal_text.h).
-std::string Shown(std::string_view text) { return TerminalSafe(text); }
+// File names, arguments and the lines of a source go through TerminalSafe
+// in the report (the complaints do it themselves): a terminal shows them,
+// never obeys them.
 
 const std::string kCodePageUsage =
     "--codepage takes one of " + SupportedCodePageList();
@@ -131,16 +141,10 @@ std::string OutputComplaint(const Environment& env, std::string doing) {
 }
 
 const std::vector<std::string_view> kCommands = {"import", "check", "export"};
-const std::vector<std::string_view> kImportFormats = {"calendar", "ics", "csv"};
 
 // Where a file comes in the report: ZENTA.LCL, then the months in the
 // order of the year.
-int ReportOrder(const std::string& file) {
-  for (int month = 1; month <= 12; ++month) {
-    if (file == MonthFileName(month)) return month;
-  }
-  return 0;
-}
+int ReportOrder(const std::string& file) { return MonthOfFileName(file); }
 
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
             int code_page, std::ostream& out) {
@@ -159,7 +163,7 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
     for (const auto& [kind, count] : kinds) {
       std::optional<Category> category = RecordCategory(kind);
       out << separator << count << " ";
-      if (kind == 'Y') {
+      if (kind == kYearlyReminderLetter) {
         out << "yearly reminder";
       } else if (category) {
         out << InfoOf(*category).report_word;
@@ -178,35 +182,48 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
   out << "Characters dropped (no transliteration): " << batch.dropped.size()
       << "\n";
   for (const Problem& dropped : batch.dropped) {
-    out << "  " << Shown(dropped.origin.file) << ":" << dropped.origin.line
-        << ": " << Shown(dropped.reason) << "\n";
+    out << "  " << TerminalSafe(dropped.origin.file) << ":"
+        << dropped.origin.line << ": " << TerminalSafe(dropped.reason) << "\n";
   }
   if (!batch.notes.empty()) {
     out << "Notes:\n";
     for (const Problem& note : batch.notes) {
-      out << "  " << Shown(note.origin.file) << ":" << note.origin.line << ": "
-          << Shown(note.reason) << "\n";
+      out << "  " << TerminalSafe(note.origin.file) << ":" << note.origin.line
+          << ": " << TerminalSafe(note.reason) << "\n";
     }
   }
   out << "Not imported: " << batch.problems.size() << "\n";
   for (const Problem& problem : batch.problems) {
-    out << "  " << Shown(problem.origin.file);
+    out << "  " << TerminalSafe(problem.origin.file);
     if (problem.origin.line != 0) out << ":" << problem.origin.line;
-    out << ": " << Shown(problem.reason) << "\n";
+    out << ": " << TerminalSafe(problem.reason) << "\n";
   }
 }
 
-int Import(const std::vector<std::string>& args, Environment& env) {
-  if (args.size() < 2) return Usage(env, "import needs a FORMAT");
-  const std::string& format = args[1];
-  if (format != "calendar" && format != "ics" && format != "csv") {
-    return Usage(env, "unknown format '" + format + "'; " +
-                          ChoicesText("format", kImportFormats));
-  }
+// What `import` was asked to do.
+struct ImportCommand {
+  const ImportSource* source = nullptr;
   ImportOptions options;
-  options.year = env.current_year;
   bool dry_run = false;
   bool wait = true;
+  std::string folder;
+  std::vector<std::string> files;
+};
+
+// The command line of `import` as an ImportCommand, or what is wrong with
+// it for a usage error.
+std::variant<ImportCommand, std::string> ParseImport(
+    const std::vector<std::string>& args, const Environment& env) {
+  if (args.size() < 2) return std::string("import needs a FORMAT");
+  ImportCommand command;
+  command.source = FindImportSource(args[1]);
+  if (command.source == nullptr) {
+    return "unknown format '" + args[1] + "'; " +
+           ChoicesText("format", ImportSourceNames());
+  }
+  ImportOptions& options = command.options;
+  options.year = env.current_year;
+  options.system_calendar_folder = env.system_calendar_folder;
   std::vector<std::string> operands;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -216,104 +233,96 @@ int Import(const std::vector<std::string>& args, Environment& env) {
       return args[++i];
     };
     if (arg == "--dry-run") {
-      dry_run = true;
+      command.dry_run = true;
     } else if (arg == "--no-wait") {
-      wait = false;
+      command.wait = false;
     } else if (arg == "--local") {
       options.local = true;
     } else if (arg == "--kind") {
       std::optional<std::string> kind = value();
       if (!kind || kind->size() != 1 || !RecordCategory((*kind)[0])) {
-        return Usage(env, "--kind takes one of B, D, H, I, R, S, Y");
+        return std::string("--kind takes one of B, D, H, I, R, S, Y");
       }
       options.kind = (*kind)[0];
     } else if (arg == "--year") {
       std::optional<std::string> year = value();
-      if (!year || year->size() != 4 ||
-          year->find_first_not_of("0123456789") != std::string::npos ||
+      if (!year || year->size() != 4 || !AllDigits(*year) ||
           std::stoi(*year) < 1583) {
-        return Usage(env, "--year takes a year YYYY from 1583 on");
+        return std::string("--year takes a year YYYY from 1583 on");
       }
       options.year = std::stoi(*year);
     } else if (arg == "--charset") {
       std::optional<std::string> charset = value();
-      if (!charset) return Usage(env, "--charset needs a name");
+      if (!charset) return std::string("--charset needs a name");
       try {
         TextEncoder probe(CodePageFor(kDefaultCodePage), *charset);
       } catch (const std::invalid_argument&) {
-        return Usage(env, "unknown character set '" + *charset + "'");
+        return "unknown character set '" + *charset + "'";
       }
       options.charset = *charset;
     } else if (arg == "--codepage") {
       std::optional<int> page = CodePageOption(value());
-      if (!page) return Usage(env, kCodePageUsage);
+      if (!page) return kCodePageUsage;
       options.code_page = *page;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return Usage(env, "unknown option '" + arg + "'");
+      return "unknown option '" + arg + "'";
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.size() < 2)
-    return Usage(env, "import needs DATADIR and FILE...");
-  std::string folder = operands[0];
-  std::vector<std::string> sources(operands.begin() + 1, operands.end());
-  if (!IsFolder(env, folder)) return kExitFailure;
-
-  ImportBatch batch;
-  if (format == "calendar") {
-    batch = ImportCalendarFiles(env.fs, sources, options,
-                                env.system_calendar_folder);
-  } else {
-    for (const std::string& source : sources) {
-      std::string text;
-      try {
-        text = ReadWholeFile(env.fs, source);
-      } catch (const Failure& failure) {
-        batch.problems.push_back(
-            {{source, 0}, FailureComplaint("cannot read the file", failure)});
-        batch.unreadable = true;
-        continue;
-      }
-      ImportBatch one = format == "ics" ? ImportIcs(text, source, options)
-                                        : ImportCsv(text, source, options);
-      for (ImportLine& line : one.lines) batch.lines.push_back(std::move(line));
-      for (Problem& p : one.problems) batch.problems.push_back(std::move(p));
-      for (Problem& n : one.notes) batch.notes.push_back(std::move(n));
-      batch.transliterated += one.transliterated;
-      for (Problem& d : one.dropped) batch.dropped.push_back(std::move(d));
-      batch.unreadable = batch.unreadable || one.unreadable;
-    }
+  if (operands.size() < 2) {
+    return std::string("import needs DATADIR and FILE...");
   }
-  if (batch.unreadable) {
-    for (const Problem& problem : batch.problems) {
-      std::string where = problem.origin.file;
-      if (problem.origin.line != 0) {
-        where += ":" + std::to_string(problem.origin.line);
-      }
-      env.complaints.Line(where + ": " + problem.reason);
+  command.folder = operands[0];
+  command.files.assign(operands.begin() + 1, operands.end());
+  return command;
+}
+
+// Every problem of a batch that could not be read, as complaints.
+void ComplainUnreadable(const ImportBatch& batch, Complaints& complaints) {
+  for (const Problem& problem : batch.problems) {
+    std::string where = problem.origin.file;
+    if (problem.origin.line != 0) {
+      where += ":" + std::to_string(problem.origin.line);
     }
-    env.complaints.Line("a source could not be read; nothing written");
+    complaints.Line(where + ": " + problem.reason);
+  }
+  complaints.Line("a source could not be read; nothing written");
+}
+
+int Import(const std::vector<std::string>& args, Environment& env) {
+  std::variant<ImportCommand, std::string> parsed = ParseImport(args, env);
+  if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+    return Usage(env, *problem);
+  }
+  const ImportCommand& command = std::get<ImportCommand>(parsed);
+  if (!IsFolder(env, command.folder)) return kExitFailure;
+
+  ImportBatch batch =
+      command.source->read(env.fs, command.files, command.options);
+  if (batch.unreadable) {
+    ComplainUnreadable(batch, env.complaints);
     return kExitFailure;
   }
   MergeReport merge;
   try {
-    merge = MergeIntoFolder(env.fs, folder, batch.lines, dry_run, wait);
+    merge = MergeIntoFolder(env.fs, command.folder, batch.lines,
+                            command.dry_run, command.wait);
   } catch (const FolderBusy&) {
-    env.complaints.Line("another import into " + folder +
+    env.complaints.Line("another import into " + command.folder +
                         " is running; nothing written (without --no-wait the "
                         "import waits for it)");
     return kExitFailure;
   } catch (const Failure& failure) {
-    std::string complaint =
-        FolderComplaint("cannot write the almanac files in " + folder, failure);
-    if (env.fs.Kind(JournalPath(folder)) != EntryKind::kNone) {
+    std::string complaint = FolderComplaint(
+        "cannot write the almanac files in " + command.folder, failure);
+    if (env.fs.Kind(JournalPath(command.folder)) != EntryKind::kNone) {
       complaint += "; the next import finishes what this one began";
     }
     env.complaints.Line(complaint);
     return kExitFailure;
   }
-  Report(batch, merge, dry_run, options.code_page, env.out);
+  Report(batch, merge, command.dry_run, command.options.code_page, env.out);
   // The records are in place: a report that cannot be written does not
   // undo them, so it is no failure of the import.
   env.out.flush();
@@ -334,7 +343,7 @@ int Check(std::vector<std::string> args, Environment& env) {
     config_argument = args[2];
   } else if (args.size() == 1) {
     // As kestovar: KESTOVAR.CFG in the current directory, in any case.
-    config_argument = FindInFolder(env.fs, ".", "KESTOVAR.CFG");
+    config_argument = FindEntry(env.fs, ".", std::string(kSettingsFileName));
   }
   if (config_argument) {
     const std::string& config = *config_argument;
@@ -382,7 +391,7 @@ int Check(std::vector<std::string> args, Environment& env) {
     return kExitFailure;
   }
   for (const Finding& finding : findings) {
-    env.out << Shown(FormatFinding(finding)) << "\n";
+    env.out << TerminalSafe(FormatFinding(finding)) << "\n";
   }
   return findings.empty() ? kExitSuccess : kExitFailure;
 }
@@ -412,7 +421,7 @@ int Dispatch(const std::vector<std::string>& args, Environment& env) {
   // Help and version win from where they stand, as in kestovar.
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      env.out << kDataUsage;
+      env.out << DataUsage();
       return kExitSuccess;
     }
     if (arg == "--version") {

@@ -37,7 +37,8 @@ struct Environment {
 
 int RunDataProgram(const std::vector<std::string>& args, Environment& env);
 
-extern const char kDataUsage[];
+// The text of --help.
+std::string DataUsage();
 
 inline constexpr char kDataProgram[] = "kestovar-data";
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <sstream>
 
+#include "almanac/record_format.h"
 #include "base/failure.h"
 #include "base/version.h"
 #include "testing/memory_file_system.h"
@@ -39,7 +40,7 @@ TEST_F(DataProgramTest, HelpVersionAndUsage) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"check", "-h"}, {"import", "--help", "x"}}) {
     EXPECT_EQ(Run(args), 0);
-    EXPECT_EQ(out_.str(), kDataUsage) << ::testing::PrintToString(args);
+    EXPECT_EQ(out_.str(), DataUsage()) << ::testing::PrintToString(args);
   }
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(out_.str(), "kestovar-data " KESTOVAR_VERSION "\n");
@@ -175,10 +176,8 @@ TEST_F(DataProgramTest, ControlsInNamesAndLinesAreShownNotSent) {
 
 TEST_F(DataProgramTest, CheckExitStatusAndConfiguration) {
   fs_.AddFile("board/DATA/ZENTA.LCL", "R0100     A reminder for January\r\n");
-  static const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (const char* month : kMonths) {
-    fs_.AddFile(std::string("board/DATA/ZENTA.") + month, "");
+  for (int month = 1; month <= 12; ++month) {
+    fs_.AddFile("board/DATA/" + MonthFileName(month), "");
   }
   EXPECT_EQ(Run({"check", "board/DATA"}), 0);
   EXPECT_THAT(out_.str(), IsEmpty());

@@ -10,7 +10,8 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr std::size_t kShortestText = 5;  // an entry of 15 characters
+// The text that makes an entry of kShortestEntry characters.
+constexpr std::size_t kShortestText = kShortestEntry - (kTextColumn - 1);
 
 int MonthOf(year_month_day date) {
   return static_cast<int>(static_cast<unsigned>(date.month()));
@@ -76,8 +77,8 @@ bool EntryWriter::Acceptable(const Entry& entry) {
     Refuse(entry.origin, "no text");
     return false;
   }
-  if ((entry.kind == 'R' || entry.kind == 'Y') &&
-      all.find("ZENTA") != std::string::npos) {
+  if ((entry.kind == kReminderLetter || entry.kind == kYearlyReminderLetter) &&
+      all.find(kDroppedMark) != std::string::npos) {
     Refuse(entry.origin,
            "the text holds \"ZENTA\", which kestovar drops from the reminders");
     return false;
@@ -88,7 +89,8 @@ bool EntryWriter::Acceptable(const Entry& entry) {
            "on");
     return false;
   }
-  if (entry.kind == 'S' && all.find("ZENTA") != std::string::npos) {
+  if (entry.kind == kEventLetter &&
+      all.find(kDroppedMark) != std::string::npos) {
     Note(entry.origin,
          "the text holds \"ZENTA\": kestovar drops it when reminders are "
          "chosen");
@@ -105,7 +107,7 @@ void EntryWriter::Emit(const Entry& entry, Record record,
   if (!with_continuations) return;
   for (const std::string& more : entry.continuations) {
     Record continuation = record;
-    continuation.marker = 'C';
+    continuation.marker = kContinuationMarker;
     continuation.text = more;
     batch_.lines.push_back({file, continuation.Line(), true, entry.origin});
   }
@@ -117,7 +119,9 @@ Record EntryWriter::DayRecord(const Entry& entry, int month, int day) {
   record.month = month;
   record.day = day;
   record.field =
-      entry.kind == 'R' || entry.kind == 'Y' ? "    " : YearField(entry.year);
+      entry.kind == kReminderLetter || entry.kind == kYearlyReminderLetter
+          ? std::string(kBlankField)
+          : YearField(entry.year);
   record.text = entry.text;
   return record;
 }
@@ -131,7 +135,7 @@ void EntryWriter::Range(const Entry& entry, year_month_day first,
                         year_month_day last) {
   if (sys_days(last) < sys_days(first)) last = first;
   if (!Acceptable(entry)) return;
-  if (entry.kind != 'R') {
+  if (entry.kind != kReminderLetter) {
     // A record is taken on its day every year, so a range of a year or
     // more writes each day of the year once.
     sys_days stop = std::min(sys_days(last) + days(1),
@@ -144,10 +148,11 @@ void EntryWriter::Range(const Entry& entry, year_month_day first,
   }
   auto emit = [&](year_month_day from, year_month_day to) {
     Record record;
-    record.kind = 'R';
+    record.kind = kReminderLetter;
     record.month = MonthOf(from);
     record.day = DayOf(from);
-    record.field = from == to ? "    " : EndField(MonthOf(to), DayOf(to));
+    record.field = from == to ? std::string(kBlankField)
+                              : EndField(MonthOf(to), DayOf(to));
     record.text = entry.text;
     Emit(entry, record, true);
   };
@@ -188,10 +193,10 @@ void EntryWriter::Weekday(const Entry& entry, const WeekdayRule& rule,
   record.month = rule.month;
   record.marker = digit;
   record.text = joined.text;
-  if (joined.kind == 'R') {
+  if (joined.kind == kReminderLetter) {
     record.day = days->first;
-    record.field =
-        days->first == days->last ? "    " : EndField(rule.month, days->last);
+    record.field = days->first == days->last ? std::string(kBlankField)
+                                             : EndField(rule.month, days->last);
     Emit(joined, record, false);
     return;
   }
@@ -200,6 +205,20 @@ void EntryWriter::Weekday(const Entry& entry, const WeekdayRule& rule,
     record.day = d;
     Emit(joined, record, false);
   }
+}
+
+void EntryWriter::AsGiven(const Origin& origin, const Record& record,
+                          const std::string& file) {
+  batch_.lines.push_back({file.empty() ? FileFor(record.month) : file,
+                          record.Line(), record.marker == kContinuationMarker,
+                          origin});
+}
+
+void EntryWriter::Verbatim(const Origin& origin, const std::string& file,
+                           std::string bytes) {
+  ImportLine line{file, std::move(bytes), false, origin};
+  line.verbatim = true;
+  batch_.lines.push_back(std::move(line));
 }
 
 void EntryWriter::Resolved(const Entry& entry, year_month_day date,

@@ -2,11 +2,12 @@
 // for every source: a date, a range of dates, a weekday of a month, or a
 // date that moves and holds for one year only.
 //
-// Head texts shorter than five characters are padded with blanks so that
-// kestovar does not pass the entry over as too short to print; an R record
-// whose text holds "ZENTA" is refused, since kestovar drops such lines
-// from the reminders. Entries from outside sources (calendar files,
-// iCalendar) are refused when their text holds a display code such as
+// Head texts too short for an entry of kShortestEntry characters are
+// padded with blanks so that kestovar does not pass the entry over as too
+// short to print; an R record whose text holds "ZENTA" is refused, since
+// kestovar drops such lines from the reminders. Entries from outside sources
+// (calendar files, iCalendar) are refused when their text holds a display code
+// such as
 // "@CLS@", which the board would act on.
 #ifndef KESTOVAR_DATA_ENTRY_WRITER_H_
 #define KESTOVAR_DATA_ENTRY_WRITER_H_
@@ -22,7 +23,7 @@
 namespace kestovar::data {
 
 struct Entry {
-  char kind = 'S';
+  char kind = kEventLetter;
   Origin origin;
   std::string text;                        // in the board's code page
   std::vector<std::string> continuations;  // in the board's code page
@@ -59,6 +60,16 @@ class EntryWriter {
   // note, e.g. "Easter-2 in 2026").
   void Resolved(const Entry& entry, std::chrono::year_month_day date,
                 const std::string& what);
+
+  // A record given column by column (a CSV row), written as it is, its
+  // text included: to `file`, or when that is empty to the file of its
+  // month (ZENTA.LCL with `local`). A C record continues the line before.
+  void AsGiven(const Origin& origin, const Record& record,
+               const std::string& file);
+
+  // A line given as it is, to `file`, not a record.
+  void Verbatim(const Origin& origin, const std::string& file,
+                std::string bytes);
 
   // `text` in the code page through `encoder`. Adds its transliterated
   // characters to the batch's count and names each one dropped at

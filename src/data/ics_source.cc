@@ -166,7 +166,7 @@ class EventReader {
       return;
     }
     Entry entry;
-    entry.kind = options_.kind != 0 ? options_.kind : 'R';
+    entry.kind = options_.kind != 0 ? options_.kind : kReminderLetter;
     entry.origin = origin;
     entry.text =
         writer_.Encode(encoder_, BlankControls(summary), origin, entry.lost);

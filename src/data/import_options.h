@@ -8,6 +8,8 @@
 
 namespace kestovar::data {
 
+inline constexpr char kSystemCalendarFolder[] = "/usr/share/calendar";
+
 struct ImportOptions {
   char kind = 0;        // --kind: the category for every record; 0 for none
   int year = 2000;      // --year: the year dates that move are resolved for
@@ -18,6 +20,9 @@ struct ImportOptions {
   // iCalendar file may have libical go through, about a second's work
   // (tests make it small).
   long repetition_budget = 1000000;
+  // Not an option: the system's calendar files, where a calendar file's
+  // #include looks after its own folder.
+  std::string system_calendar_folder = kSystemCalendarFolder;
 };
 
 }  // namespace kestovar::data

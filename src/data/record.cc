@@ -5,9 +5,6 @@
 namespace kestovar::data {
 namespace {
 
-constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 std::string TwoDigits(int value) {
   char digits[3] = {static_cast<char>('0' + value / 10 % 10),
                     static_cast<char>('0' + value % 10), 0};
@@ -26,27 +23,17 @@ std::string Record::Line() const {
   return line;
 }
 
-std::optional<Category> RecordCategory(char letter) {
-  if (letter == 'Y') return Category::kReminders;
-  std::optional<Category> category = CategoryOfLetter(letter);
-  if (category == Category::kUsers) return std::nullopt;
-  return category;
-}
-
-bool ValidDate(int month, int day, bool whole_month) {
-  static constexpr int kLengths[] = {31, 29, 31, 30, 31, 30,
-                                     31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return false;
-  if (day == 0) return whole_month;
-  return day >= 1 && day <= kLengths[month - 1];
-}
-
-std::string MonthFileName(int month) {
-  return std::string("ZENTA.") + kMonths[(month - 1) % 12];
+void AppendBatch(ImportBatch& batch, ImportBatch more) {
+  for (ImportLine& line : more.lines) batch.lines.push_back(std::move(line));
+  for (Problem& p : more.problems) batch.problems.push_back(std::move(p));
+  for (Problem& n : more.notes) batch.notes.push_back(std::move(n));
+  batch.transliterated += more.transliterated;
+  for (Problem& d : more.dropped) batch.dropped.push_back(std::move(d));
+  batch.unreadable = batch.unreadable || more.unreadable;
 }
 
 std::string YearField(int year) {
-  if (year <= 0 || year > 9999) return "    ";
+  if (year <= 0 || year > 9999) return std::string(kBlankField);
   char digits[8];
   std::snprintf(digits, sizeof digits, "%04d", year);
   return digits;

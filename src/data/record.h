@@ -1,10 +1,6 @@
-// One almanac record as kestovar reads it, and what an import produces.
-//
-// A record line, in columns counted from 1: 1 the category letter, 2-5 the
-// date MMDD, 6-9 the year (or, in an R record, the end MMDD of a range;
-// four blanks when there is none), 10 the day marker (blank, a weekday
-// digit 1 = Sunday to 7, or C for a continuation), 11 on the text in the
-// board's code page (437 unless --codepage says otherwise). Lines end with CR
+// One almanac record as an import writes it (the columns are those of
+// almanac/record_format.h; the text in the board's code page, 437 unless
+// --codepage says otherwise), and what an import produces. Lines end with CR
 // LF in the files.
 #ifndef KESTOVAR_DATA_RECORD_H_
 #define KESTOVAR_DATA_RECORD_H_
@@ -14,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "almanac/record_format.h"
 #include "config/category.h"
 
 namespace kestovar::data {
@@ -28,10 +25,10 @@ struct Origin {
 };
 
 struct Record {
-  char kind = 'S';
+  char kind = kEventLetter;
   int month = 1;
-  int day = 1;                 // 0 in an R record: the whole month
-  std::string field = "    ";  // columns 6-9, exactly four characters
+  int day = 1;                     // 0 in an R record: the whole month
+  std::string field{kBlankField};  // columns 6-9, exactly four characters
   char marker = ' ';
   std::string text;  // in the board's code page
 
@@ -39,16 +36,11 @@ struct Record {
   std::string Line() const;
 };
 
-// The almanac file a record goes to: "ZENTA.LCL", or "ZENTA.JAN" to
-// "ZENTA.DEC" by `month`.
-std::string MonthFileName(int month);
-inline constexpr char kLocalFileName[] = "ZENTA.LCL";
-
 // One line an import writes. A line marked `continues` belongs with the
 // line before it: the two are written, or skipped as already present,
 // together.
 struct ImportLine {
-  std::string file;  // as MonthFileName gives it
+  std::string file;  // kLocalFileName, or as MonthFileName gives it
   std::string bytes;
   bool continues = false;
   Origin origin;
@@ -75,14 +67,8 @@ struct ImportBatch {
   bool unreadable = false;  // a source file could not be read
 };
 
-// The category of a record's letter: B, D, H, I, R and S as the category
-// table has them, Y (a yearly reminder) the reminders; nullopt for any
-// other character, U included.
-std::optional<Category> RecordCategory(char letter);
-
-// True when `month`/`day` is a date of some year (February 29 included);
-// with `whole_month`, day 0 (an R record's whole month) too.
-bool ValidDate(int month, int day, bool whole_month = false);
+// Adds `more`'s lines, problems and notes after those of `batch`.
+void AppendBatch(ImportBatch& batch, ImportBatch more);
 
 // Four columns for a year: "1943", "0079"; four blanks for 0.
 std::string YearField(int year);

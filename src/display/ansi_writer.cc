@@ -32,12 +32,12 @@ void PutField(std::string& record, std::string_view text, std::size_t size,
 
 // A SAUCE text field is code page 437 characters that readers show, so a
 // control byte from a file name (ESC, a line end, CTRL-Z) becomes "?".
-std::string Shown(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
+std::string SauceText(std::string_view text) {
+  std::string safe(text);
+  for (char& c : safe) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   }
-  return shown;
+  return safe;
 }
 
 void PutLittleEndian(std::string& record, std::uint64_t value, int bytes) {
@@ -58,7 +58,7 @@ class AnsiWriter : public CodeWriter {
     if (!sauce_) return;
     const std::uint64_t file_size = bytes_written();
     std::string record = "\x1aSAUCE00";
-    PutField(record, Shown(sauce_->title), 35, ' ');
+    PutField(record, SauceText(sauce_->title), 35, ' ');
     PutField(record, "", 20, ' ');  // author
     PutField(record, "", 20, ' ');  // group
     PutField(record, sauce_->date, 8, ' ');

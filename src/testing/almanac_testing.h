@@ -93,7 +93,7 @@ struct AlmanacRun {
     ReadAlmanacFiles(state.settings, state.run_dates.run_day, files, progress,
                      state.almanac);
   }
-  std::string Shown(ReadStep step) const { return progress.Of(step); }
+  std::string Reported(ReadStep step) const { return progress.Of(step); }
 
   GatheredState state;
   MemoryFileSystem fs;
