@@ -18,6 +18,7 @@
 #include "data/charset.h"
 #include "data/check.h"
 #include "data/csv.h"
+#include "data/ics_source.h"
 #include "data/import_sources.h"
 #include "data/record.h"
 #include "data/text_encoder.h"
@@ -52,6 +53,9 @@ std::string DataUsage() {
          "737,\n"
          "                  775, 850, 852, 855, 857, 860, 861, 862, 863, 865,\n"
          "                  866, 869); what it lacks is transliterated\n"
+         "  --zone NAME     ics: the zone times in UTC are dated in (default: "
+         "the\n"
+         "                  board's, TZ or else the system's)\n"
          "  --dry-run       write nothing; report what would be written\n"
          "  --no-wait       fail at once when another import into DATADIR is\n"
          "                  running (by default the import waits for it)\n"
@@ -147,7 +151,8 @@ const std::vector<std::string_view> kCommands = {"import", "check", "export"};
 int ReportOrder(const std::string& file) { return MonthOfFileName(file); }
 
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
-            int code_page, std::ostream& out) {
+            const ImportOptions& options, std::ostream& out) {
+  const int code_page = options.code_page;
   out << (dry_run ? "Would write:\n" : "Written:\n");
   if (merge.written.empty()) out << "  nothing new\n";
   std::map<std::pair<int, std::string>, std::map<char, int>> by_file;
@@ -177,6 +182,10 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
   }
   out << "Records written: " << total << "\n";
   out << "Duplicates skipped: " << merge.duplicates << "\n";
+  if (batch.outside_year != 0) {
+    out << "Single events not in " << options.year
+        << ", left out: " << batch.outside_year << "\n";
+  }
   out << "Characters transliterated into code page " << code_page << ": "
       << batch.transliterated << "\n";
   out << "Characters dropped (no transliteration): " << batch.dropped.size()
@@ -223,6 +232,7 @@ std::variant<ImportCommand, std::string> ParseImport(
   }
   ImportOptions& options = command.options;
   options.year = env.current_year;
+  options.zone = env.zone;
   options.system_calendar_folder = env.system_calendar_folder;
   std::vector<std::string> operands;
   for (std::size_t i = 2; i < args.size(); ++i) {
@@ -260,6 +270,14 @@ std::variant<ImportCommand, std::string> ParseImport(
         return "unknown character set '" + *charset + "'";
       }
       options.charset = *charset;
+    } else if (arg == "--zone") {
+      std::optional<std::string> zone = value();
+      if (!zone || !IcsKnowsZone(*zone)) {
+        return std::string(
+            "--zone takes the name of a time zone, such as "
+            "America/New_York or UTC");
+      }
+      options.zone = *zone;
     } else if (arg == "--codepage") {
       std::optional<int> page = CodePageOption(value());
       if (!page) return kCodePageUsage;
@@ -322,7 +340,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
     env.complaints.Line(complaint);
     return kExitFailure;
   }
-  Report(batch, merge, command.dry_run, command.options.code_page, env.out);
+  Report(batch, merge, command.dry_run, command.options, env.out);
   // The records are in place: a report that cannot be written does not
   // undo them, so it is no failure of the import.
   env.out.flush();

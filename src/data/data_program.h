@@ -27,6 +27,8 @@ struct Environment {
   std::ostream& out;
   Complaints& complaints;  // standard error
   int current_year;
+  // The board's time zone (TZ, else the system's), as its name.
+  std::string zone;
   std::string system_calendar_folder;
   // Makes the folder of a configuration file the current directory, as
   // kestovar runs in it; throws Failure when it cannot.

@@ -2,17 +2,21 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "base/text.h"
 #include "data/charset.h"
+#include "data/date_rules.h"
 #include "data/entry_writer.h"
+#include "data/ics_components.h"
+#include "data/ics_occurrences.h"
 #include "data/text_encoder.h"
-#include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
@@ -21,127 +25,139 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-year_month_day DateOf(const icaltimetype& time) {
-  return year_month_day(std::chrono::year(time.year),
-                        std::chrono::month(static_cast<unsigned>(time.month)),
-                        std::chrono::day(static_cast<unsigned>(time.day)));
+int MonthOf(year_month_day date) {
+  return static_cast<int>(static_cast<unsigned>(date.month()));
 }
-
-// The line of each "BEGIN:VEVENT", in order, for the report.
-std::vector<int> EventLines(std::string_view text) {
-  std::vector<int> lines;
-  int line = 0;
-  for (std::string_view row : SplitLines(text)) {
-    ++line;
-    if (ToUpperAscii(row) == "BEGIN:VEVENT") lines.push_back(line);
-  }
-  return lines;
+int DayOf(year_month_day date) {
+  return static_cast<int>(static_cast<unsigned>(date.day()));
 }
+int YearOf(year_month_day date) { return static_cast<int>(date.year()); }
 
-// The zone of a date-time property: the one libical gave it, else the
-// VTIMEZONE its TZID names (in the event's calendar), else libical's
-// own of that name; null for a floating time.
-const icaltimezone* ZoneOf(icalcomponent* event, icalproperty* property,
-                           const icaltimetype& time) {
-  if (time.zone != nullptr) return time.zone;
-  icalparameter* parameter =
-      icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-  const char* tzid =
-      parameter != nullptr ? icalparameter_get_tzid(parameter) : nullptr;
-  if (tzid == nullptr) return nullptr;
-  for (icalcomponent* c = event; c != nullptr;
-       c = icalcomponent_get_parent(c)) {
-    if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid)) return zone;
-  }
-  return icaltimezone_get_builtin_timezone_from_tzid(tzid);
+year_month_day FirstOf(int year) {
+  return year_month_day(std::chrono::year(year) / std::chrono::January / 1);
 }
-
-// The occurrence a RECURRENCE-ID names: its time, with its zone where it
-// has one (a floating one is read in the zone of the series).
-struct Replacement {
-  icaltimetype time;
-  const icaltimezone* zone;
-};
+year_month_day LastOf(int year) {
+  return year_month_day(std::chrono::year(year) / std::chrono::December / 31);
+}
 
 // UID -> the occurrences that events with a RECURRENCE-ID replace.
-using Replacements = std::map<std::string, std::vector<Replacement>>;
+using Replacements = std::map<std::string, std::vector<ReplacedTime>>;
 
-struct Expansion {
-  std::vector<std::pair<year_month_day, year_month_day>> spans;
-  days length;  // from the first day of an occurrence to its last
-  // The series' zone: each occurrence falls on its date there, as a
-  // single event falls on the date of its DTSTART.
-  const icaltimezone* zone;
-  std::set<time_t> replaced;  // starts of occurrences given elsewhere
+// The kinds whose records carry the event's year (B, D, S): a single event
+// keeps its year. The others (H, I, R) hold for every year, so a single
+// event is taken only when it falls in the year imported for; a yearly
+// reminder (Y) is asked for every year.
+bool HasYearColumn(char kind) {
+  return kind == 'B' || kind == 'D' || kind == 'S';
+}
+
+// The days of `spans` within `year`, each span cut to it.
+std::vector<DaySpan> WithinYear(const std::vector<DaySpan>& spans, int year) {
+  std::vector<DaySpan> within;
+  const sys_days from = sys_days(FirstOf(year));
+  const sys_days to = sys_days(LastOf(year));
+  for (const DaySpan& span : spans) {
+    sys_days first = std::max(sys_days(span.first), from);
+    sys_days last = std::min(sys_days(span.last), to);
+    if (first > last) continue;
+    DaySpan cut{year_month_day(first), year_month_day(last)};
+    if (std::find(within.begin(), within.end(), cut) == within.end()) {
+      within.push_back(cut);
+    }
+  }
+  return within;
+}
+
+std::set<sys_days> DaysIn(const std::vector<DaySpan>& spans) {
+  std::set<sys_days> all;
+  for (const DaySpan& span : spans) {
+    for (sys_days d = sys_days(span.first); d <= sys_days(span.last);
+         d += days(1)) {
+      all.insert(d);
+    }
+  }
+  return all;
+}
+
+// The lasting form of a yearly rule: a date (a range from it when the
+// event takes several days), or the nth weekday of a month.
+struct LastingForm {
+  int month = 1;
+  int day = 1;
+  days length{0};
+  std::optional<WeekdayRule> weekday;
+
+  // The days the form's records are taken on in `year`.
+  std::set<sys_days> DaysIn(int year) const {
+    std::vector<DaySpan> spans;
+    if (weekday) {
+      if (auto on = ResolveWeekdayRule(*weekday, year)) {
+        spans.push_back({*on, *on});
+      }
+    } else {
+      for (int y : {year - 1, year}) {
+        year_month_day on(std::chrono::year(y) /
+                          std::chrono::month(static_cast<unsigned>(month)) /
+                          std::chrono::day(static_cast<unsigned>(day)));
+        if (!on.ok()) continue;
+        spans.push_back({on, year_month_day(sys_days(on) + length)});
+      }
+    }
+    return data::DaysIn(WithinYear(spans, year));
+  }
 };
 
-// libical's span ends a day late for all-day events; the length comes
-// from the event's own DTSTART and DTEND. Occurrences come in order, and
-// those of one day (an hourly rule) make one record.
-void Collect(icalcomponent*, struct icaltime_span* span, void* data) {
-  auto* expansion = static_cast<Expansion*>(data);
-  if (expansion->replaced.count(span->start) != 0) return;
-  year_month_day first =
-      DateOf(icaltime_from_timet_with_zone(span->start, 0, expansion->zone));
-  if (!expansion->spans.empty() && expansion->spans.back().first == first) {
-    return;
+// The lasting form of the event's one rule, from its first day `first`
+// and its length; none when the rule has no such form.
+std::optional<LastingForm> LastingFormOf(const icalrecurrencetype& rule,
+                                         year_month_day first, days length) {
+  if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval > 1 ||
+      rule.count != 0 || !icaltime_is_null_time(rule.until) ||
+      rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+      rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+      rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+      rule.by_month[1] != ICAL_RECURRENCE_ARRAY_MAX ||
+      rule.by_month_day[1] != ICAL_RECURRENCE_ARRAY_MAX ||
+      rule.by_day[1] != ICAL_RECURRENCE_ARRAY_MAX) {
+    return std::nullopt;
   }
-  expansion->spans.emplace_back(
-      first, year_month_day(sys_days(first) + expansion->length));
-}
-
-// The occurrences of the rules of `event` that libical steps through to
-// reach the end of `year` (from DTSTART with a COUNT, else from the start
-// of the year), counted up to `limit` and one over it when there are more.
-long StepsThrough(icalcomponent* event, int year, long limit) {
-  const icaltimetype start = icalcomponent_get_dtstart(event);
-  long steps = 0;
-  for (icalproperty* p =
-           icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-       p != nullptr && steps <= limit;
-       p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-    const icalrecurrencetype rule = icalproperty_get_rrule(p);
-    if (!icaltime_is_null_time(rule.until) && rule.until.year < year) continue;
-    icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
-    if (it == nullptr) continue;
-    if (rule.count == 0 && start.year < year) {
-      icaltimetype from = start;
-      from.year = year;
-      from.month = 1;
-      from.day = 1;
-      icalrecur_iterator_set_start(it, from);
+  LastingForm form;
+  form.month = MonthOf(first);
+  if (rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+    form.month = rule.by_month[0];
+  }
+  if (form.month < 1 || form.month > 12) return std::nullopt;
+  if (rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+    int position = icalrecurrencetype_day_position(rule.by_day[0]);
+    int weekday =
+        static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0]));
+    if (position == 0 || position > 5 || position < -4 || weekday < 1 ||
+        weekday > 7 || rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+        length != days(0)) {
+      return std::nullopt;
     }
-    for (icaltimetype t = icalrecur_iterator_next(it);
-         !icaltime_is_null_time(t) && t.year <= year && steps <= limit;
-         t = icalrecur_iterator_next(it)) {
-      ++steps;
-    }
-    icalrecur_iterator_free(it);
+    form.weekday = WeekdayRule{form.month, weekday, position};
+    return form;
   }
-  return steps;
-}
-
-// The VEVENTs under `component`, in the order of the file. Several
-// VCALENDARs in one file come under a root of their own.
-void CollectEvents(icalcomponent* component,
-                   std::vector<icalcomponent*>& events) {
-  if (icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT) {
-    events.push_back(component);
-    return;
+  form.day = DayOf(first);
+  if (rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+    form.day = rule.by_month_day[0];
   }
-  for (icalcomponent* c =
-           icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-       c != nullptr;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    CollectEvents(c, events);
-  }
+  year_month_day on(
+      std::chrono::year(2000),
+      std::chrono::month(static_cast<unsigned>(form.month)),
+      std::chrono::day(static_cast<unsigned>(form.day > 0 ? form.day : 0)));
+  if (!on.ok()) return std::nullopt;
+  form.length = length;
+  return form;
 }
 
 class EventReader {
  public:
-  EventReader(const ImportOptions& options, const Replacements& replacements,
-              ImportBatch& batch)
+  EventReader(const ImportOptions& options, const icaltimezone* board,
+              const Replacements& replacements, ImportBatch& batch)
       : options_(options),
+        board_(board),
         replacements_(replacements),
         batch_(batch),
         writer_(batch, true),
@@ -173,149 +189,159 @@ class EventReader {
     while (!entry.text.empty() && entry.text.back() == ' ')
       entry.text.pop_back();
 
-    year_month_day first = DateOf(start);
-    if (!first.ok()) {
-      writer_.Refuse(origin, "an event without a start date");
-      return;
+    const bool repeats =
+        icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) !=
+            nullptr ||
+        icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
+    // The occurrences that other events replace belong to the series,
+    // not to those events.
+    static const std::vector<ReplacedTime> kNone;
+    const std::vector<ReplacedTime>* replaced = &kNone;
+    const char* uid = icalcomponent_get_uid(event);
+    if (uid != nullptr && icalcomponent_get_first_property(
+                              event, ICAL_RECURRENCEID_PROPERTY) == nullptr) {
+      auto found = replacements_.find(uid);
+      if (found != replacements_.end()) replaced = &found->second;
     }
-    year_month_day last = first;
-    icaltimetype end = icalcomponent_get_dtend(event);
-    if (!icaltime_is_null_time(end) && icaltime_is_valid_time(end) &&
-        DateOf(end).ok()) {
-      year_month_day end_date = DateOf(end);
-      bool exclusive = start.is_date ||
-                       (end.hour == 0 && end.minute == 0 && end.second == 0);
-      if (exclusive && sys_days(end_date) > sys_days(first)) {
-        end_date = year_month_day(sys_days(end_date) - days(1));
-      }
-      if (sys_days(end_date) > sys_days(last)) last = end_date;
-    }
-
-    icalproperty* rrule =
-        icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    if (rrule == nullptr) {
-      if (first == last) {
-        writer_.Fixed(entry,
-                      static_cast<int>(static_cast<unsigned>(first.month())),
-                      static_cast<int>(static_cast<unsigned>(first.day())));
-      } else {
-        writer_.Range(entry, first, last);
-      }
-      return;
-    }
-    struct icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-    if (Lasting(entry, rule, first, last)) return;
-    Expand(event, entry, sys_days(last) - sys_days(first));
-  }
-
- private:
-  // Writes the lasting form of a yearly rule; false when it has none.
-  bool Lasting(const Entry& entry, const icalrecurrencetype& rule,
-               year_month_day first, year_month_day last) {
-    if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval > 1 ||
-        rule.count != 0 || !icaltime_is_null_time(rule.until) ||
-        rule.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-        rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-        rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-        rule.by_month[1] != ICAL_RECURRENCE_ARRAY_MAX ||
-        rule.by_month_day[1] != ICAL_RECURRENCE_ARRAY_MAX ||
-        rule.by_day[1] != ICAL_RECURRENCE_ARRAY_MAX) {
-      return false;
-    }
-    int month = static_cast<int>(static_cast<unsigned>(first.month()));
-    if (rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX) month = rule.by_month[0];
-    if (month < 1 || month > 12) return false;
-    if (rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
-      int position = icalrecurrencetype_day_position(rule.by_day[0]);
-      int weekday =
-          static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[0]));
-      if (position == 0 || position > 5 || position < -4 || weekday < 1 ||
-          weekday > 7 || rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-          first != last) {
-        return false;
-      }
-      writer_.Weekday(entry, {month, weekday, position}, options_.year);
-      return true;
-    }
-    int day = static_cast<int>(static_cast<unsigned>(first.day()));
-    if (rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
-      day = rule.by_month_day[0];
-    }
-    year_month_day on(
-        std::chrono::year(2000),
-        std::chrono::month(static_cast<unsigned>(month)),
-        std::chrono::day(static_cast<unsigned>(day > 0 ? day : 0)));
-    if (!on.ok()) return false;
-    if (first == last) {
-      writer_.Fixed(entry, month, day);
-    } else {
-      days length = sys_days(last) - sys_days(first);
-      year_month_day from(first.year() / on.month() / on.day());
-      writer_.Range(entry, from, year_month_day(sys_days(from) + length));
-    }
-    return true;
-  }
-
-  void Expand(icalcomponent* event, const Entry& entry, days length) {
-    // A rule by the second, or one with a huge COUNT from long ago, has
-    // millions of occurrences for libical to go through: each file gets
-    // a budget, and an event past it is refused.
-    const long steps = StepsThrough(event, options_.year, steps_left_);
-    if (steps > steps_left_) {
-      writer_.Refuse(entry.origin,
+    // A single event is looked at whole; a repeating one in the year.
+    DayWindow window =
+        repeats ? DayWindow{FirstOf(options_.year), LastOf(options_.year)}
+                : DayWindow{FirstOf(1), LastOf(9999)};
+    EventDays found = DaysOf(event, board_, *replaced, window, steps_left_);
+    if (found.over_budget) {
+      writer_.Refuse(origin,
                      "a repeating event with too many repetitions to go "
                      "through (more than " +
                          std::to_string(options_.repetition_budget) +
                          " in the file)");
       return;
     }
-    steps_left_ -= steps;
-    icaltimetype start = icalcomponent_get_dtstart(event);
-    const icaltimezone* zone =
-        start.zone != nullptr ? start.zone : icaltimezone_get_utc_timezone();
-    Expansion expansion{{}, length, zone, {}};
-    const char* uid = icalcomponent_get_uid(event);
-    auto replaced = replacements_.find(uid != nullptr ? uid : "");
-    if (uid != nullptr && replaced != replacements_.end()) {
-      for (const Replacement& r : replaced->second) {
-        expansion.replaced.insert(icaltime_as_timet_with_zone(
-            r.time, r.zone != nullptr ? r.zone : zone));
+    if (!repeats) {
+      Single(entry, found.spans);
+    } else {
+      Repeating(event, entry, found.spans);
+    }
+  }
+
+ private:
+  void Days(const Entry& entry, const DaySpan& span) {
+    if (span.first == span.last) {
+      writer_.Fixed(entry, MonthOf(span.first), DayOf(span.first));
+    } else {
+      writer_.Range(entry, span.first, span.last);
+    }
+  }
+
+  void Single(Entry& entry, const std::vector<DaySpan>& spans) {
+    if (spans.empty()) {
+      writer_.Refuse(entry.origin,
+                     "an event whose day another event or an EXDATE takes "
+                     "out");
+      return;
+    }
+    const DaySpan& span = spans.front();
+    if (entry.kind == 'Y') {
+      Days(entry, span);
+      return;
+    }
+    if (HasYearColumn(entry.kind)) {
+      // Each day with its own year.
+      for (int y = YearOf(span.first); y <= YearOf(span.last); ++y) {
+        for (const DaySpan& part : WithinYear({span}, y)) {
+          entry.year = y;
+          Days(entry, part);
+        }
+      }
+      return;
+    }
+    std::vector<DaySpan> within = WithinYear({span}, options_.year);
+    if (within.empty()) {
+      ++batch_.outside_year;
+      return;
+    }
+    Days(entry, within.front());
+  }
+
+  void Repeating(icalcomponent* event, const Entry& entry,
+                 const std::vector<DaySpan>& spans) {
+    const std::vector<DaySpan> within = WithinYear(spans, options_.year);
+    icalproperty* rrule =
+        icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (rrule != nullptr &&
+        icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY) ==
+            nullptr &&
+        icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ==
+            nullptr) {
+      // The length of an occurrence: that of the first one (the start,
+      // whatever the year, has the event's own DTSTART and DTEND).
+      EventDays first = FirstOccurrence(event);
+      if (!first.spans.empty()) {
+        const DaySpan& one = first.spans.front();
+        days length = sys_days(one.last) - sys_days(one.first);
+        std::optional<LastingForm> form =
+            LastingFormOf(icalproperty_get_rrule(rrule), one.first, length);
+        // The lasting form only where it gives the days of this year:
+        // not where an EXDATE or a moved occurrence changes them, nor
+        // before the series begins.
+        if (form && form->DaysIn(options_.year) == DaysIn(within)) {
+          WriteLasting(entry, *form, one.first);
+          return;
+        }
       }
     }
-    // libical's window is in UTC and leaves out an occurrence that takes
-    // no time at its very start, while an occurrence falls on its date in
-    // the series' zone: a day more on each side, and the dates outside
-    // the year are dropped below.
-    icaltimetype from = icaltime_null_time();
-    from.year = options_.year - 1;
-    from.month = 12;
-    from.day = 31;
-    icaltimetype to = icaltime_null_time();
-    to.year = options_.year + 1;
-    to.month = 1;
-    to.day = 2;
-    icalcomponent_foreach_recurrence(event, from, to, Collect, &expansion);
-    std::erase_if(expansion.spans, [&](const auto& span) {
-      return static_cast<int>(span.first.year()) != options_.year;
-    });
-    if (expansion.spans.empty()) {
+    if (within.empty()) {
       writer_.Refuse(entry.origin, "a repeating event with no day in " +
                                        std::to_string(options_.year));
       return;
     }
-    for (const auto& [first, last] : expansion.spans) {
-      if (first == last) {
-        writer_.Resolved(entry, first,
+    for (const DaySpan& span : within) {
+      if (span.first == span.last) {
+        writer_.Resolved(entry, span.first,
                          "a repetition in " + std::to_string(options_.year));
       } else {
-        writer_.Range(entry, first, last);
+        writer_.Range(entry, span.first, span.last);
         writer_.Note(entry.origin, "no lasting form: a repetition in " +
                                        std::to_string(options_.year));
       }
     }
   }
 
+  // The event's own first occurrence, its rules left aside.
+  EventDays FirstOccurrence(icalcomponent* event) {
+    icalcomponent* alone = icalcomponent_new_clone(event);
+    for (icalproperty_kind kind :
+         {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY}) {
+      while (icalproperty* p = icalcomponent_get_first_property(alone, kind)) {
+        icalcomponent_remove_property(alone, p);
+        icalproperty_free(p);
+      }
+    }
+    icalcomponent* parent = icalcomponent_get_parent(event);
+    if (parent != nullptr) icalcomponent_add_component(parent, alone);
+    long unlimited = 1;
+    EventDays result = DaysOf(alone, board_, {},
+                              DayWindow{FirstOf(1), LastOf(9999)}, unlimited);
+    if (parent != nullptr) icalcomponent_remove_component(parent, alone);
+    icalcomponent_free(alone);
+    return result;
+  }
+
+  void WriteLasting(const Entry& entry, const LastingForm& form,
+                    year_month_day first) {
+    if (form.weekday) {
+      writer_.Weekday(entry, *form.weekday, options_.year);
+    } else if (form.length == days(0)) {
+      writer_.Fixed(entry, form.month, form.day);
+    } else {
+      year_month_day from(
+          first.year() / std::chrono::month(static_cast<unsigned>(form.month)) /
+          std::chrono::day(static_cast<unsigned>(form.day)));
+      writer_.Range(entry, from, year_month_day(sys_days(from) + form.length));
+    }
+  }
+
   const ImportOptions& options_;
+  const icaltimezone* board_;
   long steps_left_ = options_.repetition_budget;
   const Replacements& replacements_;
   ImportBatch& batch_;
@@ -323,36 +349,143 @@ class EventReader {
   TextEncoder encoder_;
 };
 
+// A component from its text; null when libical makes none of it.
+icalcomponent* Parse(std::string_view text) {
+  std::string copy(text);
+  return icalparser_parse_string(copy.c_str());
+}
+
+// What libical could not read in `component` (its X-LIC-ERROR
+// properties), as notes at `origin`.
+void NoteErrors(icalcomponent* component, const Origin& origin,
+                ImportBatch& batch) {
+  for (icalproperty* p =
+           icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
+       p != nullptr; p = icalcomponent_get_next_property(
+                         component, ICAL_XLICERROR_PROPERTY)) {
+    const char* text = icalproperty_get_xlicerror(p);
+    batch.notes.push_back(
+        {origin, std::string("a line libical could not read: ") +
+                     (text != nullptr ? text : "")});
+  }
+  for (icalcomponent* c =
+           icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+       c != nullptr;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    NoteErrors(c, origin, batch);
+  }
+}
+
+bool MentionsRecurrenceId(std::string_view text) {
+  static const std::string kName = "RECURRENCE-ID";
+  return std::search(text.begin(), text.end(), kName.begin(), kName.end(),
+                     [](char a, char b) {
+                       return (a >= 'a' && a <= 'z' ? a - 32 : a) == b;
+                     }) != text.end();
+}
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
 }  // namespace
+
+bool IcsKnowsZone(const std::string& name) {
+  return ZoneNamed(name) != nullptr;
+}
 
 ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options) {
   ImportBatch batch;
-  std::string copy(text);
-  icalcomponent* root = icalparser_parse_string(copy.c_str());
-  if (root == nullptr) {
+  IcsLayout layout = ReadIcsLayout(text);
+  if (!layout.calendar && layout.events.empty()) {
     batch.problems.push_back({{file_name, 0}, "not an iCalendar file"});
     batch.unreadable = true;
     return batch;
   }
-  std::vector<int> lines = EventLines(text);
-  std::vector<icalcomponent*> events;
-  CollectEvents(root, events);
+  for (const IcsProblem& problem : layout.problems) {
+    batch.problems.push_back({{file_name, problem.line}, problem.reason});
+  }
+  const icaltimezone* board = ZoneNamed(options.zone);
+  if (board == nullptr && !options.zone.empty()) {
+    batch.notes.push_back({{file_name, 0},
+                           "the board's zone " + options.zone +
+                               " is not known: times in UTC are dated in UTC"});
+  }
+
+  // Each event is read alone, in a calendar that holds the file's zones,
+  // so that only one event's components are in memory at a time.
+  ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+  for (const IcsComponent& zone : layout.timezones) {
+    icalcomponent* parsed = Parse(zone.text);
+    if (parsed == nullptr) continue;
+    if (icalcomponent_isa(parsed) == ICAL_VTIMEZONE_COMPONENT) {
+      icalcomponent_add_component(calendar.get(), parsed);
+    } else {
+      icalcomponent_free(parsed);
+    }
+  }
+  // An event read within the calendar, and taken out of it again at the
+  // end of its scope.
+  auto with_event = [&](const IcsComponent& component, auto&& use) {
+    icalcomponent* parsed = Parse(component.text);
+    if (parsed == nullptr) return false;
+    icalcomponent* event = parsed;
+    if (icalcomponent_isa(parsed) != ICAL_VEVENT_COMPONENT) {
+      event = icalcomponent_get_first_component(parsed, ICAL_VEVENT_COMPONENT);
+      if (event == nullptr) {
+        icalcomponent_free(parsed);
+        return false;
+      }
+      icalcomponent_remove_component(parsed, event);
+      icalcomponent_free(parsed);
+    }
+    icalcomponent_add_component(calendar.get(), event);
+    use(event);
+    icalcomponent_remove_component(calendar.get(), event);
+    icalcomponent_free(event);
+    return true;
+  };
+
   Replacements replacements;
-  for (icalcomponent* event : events) {
-    icalproperty* id =
-        icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-    const char* uid = icalcomponent_get_uid(event);
-    if (id == nullptr || uid == nullptr) continue;
-    icaltimetype time = icalproperty_get_recurrenceid(id);
-    if (icaltime_is_null_time(time)) continue;
-    replacements[uid].push_back({time, ZoneOf(event, id, time)});
+  for (const IcsComponent& component : layout.events) {
+    if (!MentionsRecurrenceId(component.text)) continue;
+    with_event(component, [&](icalcomponent* event) {
+      icalproperty* id =
+          icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+      const char* uid = icalcomponent_get_uid(event);
+      if (id == nullptr || uid == nullptr) return;
+      icaltimetype time = icalproperty_get_recurrenceid(id);
+      if (icaltime_is_null_time(time)) return;
+      if (!time.is_date && time.zone == nullptr) {
+        icalparameter* tzid =
+            icalproperty_get_first_parameter(id, ICAL_TZID_PARAMETER);
+        if (tzid != nullptr) {
+          const char* name = icalparameter_get_tzid(tzid);
+          icaltimezone* zone =
+              name != nullptr ? icalcomponent_get_timezone(calendar.get(), name)
+                              : nullptr;
+          if (zone == nullptr && name != nullptr) {
+            zone = icaltimezone_get_builtin_timezone_from_tzid(name);
+          }
+          time.zone = zone;
+        }
+      }
+      replacements[uid].push_back({time});
+    });
   }
-  EventReader reader(options, replacements, batch);
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    reader.Event(events[i], {file_name, i < lines.size() ? lines[i] : 0});
+
+  EventReader reader(options, board, replacements, batch);
+  for (const IcsComponent& component : layout.events) {
+    Origin origin(file_name, component.line);
+    bool read = with_event(component, [&](icalcomponent* event) {
+      NoteErrors(event, origin, batch);
+      reader.Event(event, origin);
+    });
+    if (!read)
+      batch.problems.push_back({origin, "an event libical cannot read"});
   }
-  icalcomponent_free(root);
   return batch;
 }
 

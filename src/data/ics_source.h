@@ -1,16 +1,21 @@
 // iCalendar files (RFC 5545, read with libical) as reminders.
 //
 // Each VEVENT becomes records of kind R (or --kind) in ZENTA.LCL, with
-// its SUMMARY as the text: a one-day event a record for its date, a
-// multi-day event an R record with the range (the end of an all-day
-// event is the day before DTEND); a yearly rule by month and day, or by
-// the nth weekday of a month, the lasting form of that rule (see
-// EntryWriter); any other repetition each of its days in --year. Dates
-// are those of the event's own zone. An event with a RECURRENCE-ID
-// replaces that occurrence of the series of its UID; a cancelled event
-// is refused. The rules of one file may have libical go through at most
-// options.repetition_budget occurrences (a rule by the second, a huge
-// COUNT from long ago); an event past that is refused.
+// its SUMMARY as the text; its days are those of data/ics_occurrences.h
+// (dated in its own zone, times in UTC in the board's zone
+// options.zone). A single event is a record for its day, or a range (an
+// R record with the range, other kinds a record a day): kinds with a
+// year column (B, D, S) keep its year; H, I and R take only its days in
+// --year, and count an event with none as left out; Y takes it for every
+// year. A repeating event with a yearly rule by month and day, or by the
+// nth weekday of a month, is written in the lasting form of that rule
+// (see EntryWriter) when that form gives exactly its days in --year;
+// any other repetition is each of its days in --year. An event with a
+// RECURRENCE-ID replaces that occurrence of the series of its UID; a
+// cancelled event is refused. The rules of one file may take at most
+// options.repetition_budget steps (a rule by the second, a huge COUNT
+// from long ago); an event past that is refused. Events are read one at
+// a time (data/ics_components.h), each with the file's zones.
 #ifndef KESTOVAR_DATA_ICS_SOURCE_H_
 #define KESTOVAR_DATA_ICS_SOURCE_H_
 
@@ -21,6 +26,9 @@
 #include "data/record.h"
 
 namespace kestovar::data {
+
+// True when `name` is a zone libical knows ("Europe/Berlin", "UTC").
+bool IcsKnowsZone(const std::string& name);
 
 ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options);

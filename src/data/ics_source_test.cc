@@ -29,10 +29,12 @@ std::vector<std::string> Lines(const ImportBatch& batch) {
   return lines;
 }
 
-ImportBatch Import(const std::string& text, char kind = 0) {
+ImportBatch Import(const std::string& text, char kind = 0, int year = 2026,
+                   const std::string& zone = "UTC") {
   ImportOptions options;
-  options.year = 2026;
+  options.year = year;
   options.kind = kind;
+  options.zone = zone;
   return ImportIcs(text, "club.ics", options);
 }
 
@@ -54,11 +56,14 @@ TEST(ImportIcsTest, EventForms) {
        Event("DTSTART;VALUE=DATE:20260701\r\nDTEND;VALUE=DATE:20260705\r\n"
              "SUMMARY:Summer meet\r\n"),
        {"ZENTA.LCL R07010704 Summer meet"}},
-      {"over the year's end",
+      {"over the year's end: the days in the year",
        Event("DTSTART;VALUE=DATE:20261230\r\nDTEND;VALUE=DATE:20270103\r\n"
              "SUMMARY:Holiday break\r\n"),
-       {"ZENTA.LCL R12301231 Holiday break",
-        "ZENTA.LCL R01010102 Holiday break"}},
+       {"ZENTA.LCL R12301231 Holiday break"}},
+      {"from the year before",
+       Event("DTSTART;VALUE=DATE:20251230\r\nDTEND;VALUE=DATE:20260103\r\n"
+             "SUMMARY:Holiday break\r\n"),
+       {"ZENTA.LCL R01010102 Holiday break"}},
       {"yearly by date",
        Event("DTSTART;VALUE=DATE:19940615\r\nRRULE:FREQ=YEARLY\r\n"
              "SUMMARY:Board founding day\r\n"),
@@ -215,8 +220,8 @@ TEST(ImportIcsTest, RangesOfOtherKinds) {
                      "DTEND;VALUE=DATE:20270103\r\nSUMMARY:Long fair\r\n")),
       'H');
   ASSERT_EQ(long_one.lines.size(), 365u);
-  EXPECT_EQ(long_one.lines.front().bytes, "H0105     Long fair");
-  EXPECT_EQ(long_one.lines.back().bytes, "H0104     Long fair");
+  EXPECT_EQ(long_one.lines.front().bytes, "H0101     Long fair");
+  EXPECT_EQ(long_one.lines.back().bytes, "H1231     Long fair");
   std::set<std::string> distinct;
   for (const ImportLine& line : long_one.lines) distinct.insert(line.bytes);
   EXPECT_EQ(distinct.size(), 365u);
@@ -252,6 +257,179 @@ TEST(ImportIcsTest, KindAndCharacters) {
              'H');
   EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL H0704     F\x88te - ok"));
   EXPECT_EQ(batch.transliterated, 1);
+}
+
+TEST(ImportIcsTest, SingleEventsInTheirOwnYear) {
+  // Kinds with a year column keep the event's year; the others hold for
+  // every year, so take the event only in the year imported for.
+  const std::string landing = Calendar(
+      Event("DTSTART;VALUE=DATE:19690720\r\nSUMMARY:Moon landing\r\n"));
+  const std::string fair =
+      Calendar(Event("DTSTART:20040714T100000\r\nSUMMARY:Old fair\r\n"));
+  const std::string breaks = Calendar(
+      Event("DTSTART;VALUE=DATE:20261231\r\nDTEND;VALUE=DATE:20270102\r\n"
+            "SUMMARY:New year fair\r\n"));
+  struct Case {
+    const char* name;
+    const std::string& calendar;
+    char kind;
+    int year;
+    std::vector<std::string> expected;
+    int outside;
+  } cases[] = {
+      {"special event of 1969",
+       landing,
+       'S',
+       2026,
+       {"ZENTA.LCL S07201969 Moon landing"},
+       0},
+      {"birth of 1969",
+       landing,
+       'B',
+       2026,
+       {"ZENTA.LCL B07201969 Moon landing"},
+       0},
+      {"reminder of 2004, for 2026", fair, 0, 2026, {}, 1},
+      {"holiday of 2004, for 2026", fair, 'H', 2026, {}, 1},
+      {"reminder of 2004, for 2004",
+       fair,
+       0,
+       2004,
+       {"ZENTA.LCL R0714     Old fair"},
+       0},
+      {"a yearly reminder is asked for every year",
+       fair,
+       'Y',
+       2026,
+       {"ZENTA.LCL Y0714     Old fair"},
+       0},
+      {"over the year's end, for 2027",
+       breaks,
+       0,
+       2027,
+       {"ZENTA.LCL R0101     New year fair"},
+       0},
+      {"over the year's end, each day its year",
+       breaks,
+       'S',
+       2026,
+       {"ZENTA.LCL S12312026 New year fair",
+        "ZENTA.LCL S01012027 New year fair"},
+       0},
+  };
+  for (const Case& c : cases) {
+    ImportBatch batch = Import(c.calendar, c.kind, c.year);
+    EXPECT_EQ(Lines(batch), c.expected) << c.name;
+    EXPECT_EQ(batch.outside_year, c.outside) << c.name;
+    EXPECT_TRUE(batch.problems.empty()) << c.name;
+  }
+}
+
+TEST(ImportIcsTest, RecurrenceSetsAsRfc5545) {
+  struct Case {
+    const char* name;
+    std::string events;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"an EXDATE in the year takes that year's day",
+       Event("DTSTART;VALUE=DATE:20221124\r\n"
+             "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\r\n"
+             "EXDATE;VALUE=DATE:20261126\r\nSUMMARY:Thanksgiving\r\n"),
+       {}},
+      {"an EXDATE in another year keeps the lasting form",
+       Event("DTSTART;VALUE=DATE:20221124\r\n"
+             "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\r\n"
+             "EXDATE;VALUE=DATE:20231123\r\nSUMMARY:Thanksgiving\r\n"),
+       {"ZENTA.LCL R112211285Thanksgiving"}},
+      {"a moved anniversary shows on its new day only",
+       "BEGIN:VEVENT\r\nUID:a@example.org\r\n"
+       "DTSTART;VALUE=DATE:20100615\r\nRRULE:FREQ=YEARLY\r\n"
+       "SUMMARY:Anniversary\r\nEND:VEVENT\r\n"
+       "BEGIN:VEVENT\r\nUID:a@example.org\r\n"
+       "RECURRENCE-ID;VALUE=DATE:20260615\r\nDTSTART;VALUE=DATE:20260617\r\n"
+       "SUMMARY:Anniversary\r\nEND:VEVENT\r\n",
+       {"ZENTA.LCL R0617     Anniversary"}},
+      {"RDATE without a rule",
+       Event("DTSTART;VALUE=DATE:20260105\r\n"
+             "RDATE;VALUE=DATE:20260210,20260315\r\nSUMMARY:Meetings\r\n"),
+       {"ZENTA.LCL R0105     Meetings", "ZENTA.LCL R0210     Meetings",
+        "ZENTA.LCL R0315     Meetings"}},
+      {"RDATE periods, each its own length",
+       Event("DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\n"
+             "RDATE;VALUE=PERIOD:20260301T100000/20260303T120000,"
+             "20260401T230000/PT2H\r\nSUMMARY:Fairs\r\n"),
+       {"ZENTA.LCL R0105     Fairs", "ZENTA.LCL R03010303 Fairs",
+        "ZENTA.LCL R04010402 Fairs"}},
+      {"a DATE-TIME EXDATE on an all-day series",
+       Event("DTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+             "EXDATE:20260106T000000\r\nSUMMARY:Workshop\r\n"),
+       {"ZENTA.LCL R0105     Workshop", "ZENTA.LCL R0107     Workshop"}},
+      {"DTSTART off its rule is the first occurrence",
+       Event("DTSTART;VALUE=DATE:20260210\r\n"
+             "RRULE:FREQ=YEARLY;BYMONTH=2;BYDAY=3MO\r\nSUMMARY:Club day\r\n"),
+       {"ZENTA.LCL R0210     Club day", "ZENTA.LCL R0216     Club day"}},
+      {"and the first of its COUNT",
+       Event("DTSTART;VALUE=DATE:20260210\r\n"
+             "RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=2\r\nSUMMARY:Course\r\n"),
+       {"ZENTA.LCL R0210     Course", "ZENTA.LCL R0216     Course"}},
+      {"a yearly series that begins after the year",
+       Event("DTSTART;VALUE=DATE:20300615\r\nRRULE:FREQ=YEARLY\r\n"
+             "SUMMARY:Future day\r\n"),
+       {}},
+  };
+  for (const Case& c : cases) {
+    ImportBatch batch = Import(Calendar(c.events));
+    EXPECT_EQ(Lines(batch), c.expected) << c.name;
+  }
+  // The year after the start, the rule's lasting form.
+  EXPECT_THAT(Lines(Import(Calendar(cases[6].events), 0, 2027)),
+              ElementsAre("ZENTA.LCL R021502212Club day"));
+}
+
+TEST(ImportIcsTest, TimesInUtcAreDatedInTheBoardsZone) {
+  // 01:00 UTC on 3 March is the evening of 2 March in New York; a time
+  // with a TZID keeps its zone, a floating time its date.
+  const std::string calendar =
+      Calendar(Event("DTSTART:20260303T010000Z\r\nSUMMARY:Evening chat\r\n") +
+               Event("DTSTART;TZID=Europe/Berlin:20260303T010000\r\n"
+                     "SUMMARY:Berlin night\r\n") +
+               Event("DTSTART:20260303T010000\r\nSUMMARY:Floating\r\n") +
+               Event("DTSTART:20260106T010000Z\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\n"
+                     "SUMMARY:Weekly chat\r\n"));
+  EXPECT_THAT(Lines(Import(calendar, 0, 2026, "America/New_York")),
+              ElementsAre("ZENTA.LCL R0302     Evening chat",
+                          "ZENTA.LCL R0303     Berlin night",
+                          "ZENTA.LCL R0303     Floating",
+                          "ZENTA.LCL R0105     Weekly chat",
+                          "ZENTA.LCL R0112     Weekly chat"));
+  EXPECT_THAT(Lines(Import(calendar, 0, 2026, "UTC")),
+              ElementsAre("ZENTA.LCL R0303     Evening chat",
+                          "ZENTA.LCL R0303     Berlin night",
+                          "ZENTA.LCL R0303     Floating",
+                          "ZENTA.LCL R0106     Weekly chat",
+                          "ZENTA.LCL R0113     Weekly chat"));
+}
+
+TEST(ImportIcsTest, BrokenFilesAreReportedHereNotByLibical) {
+  // libical prints its own complaints about such files on standard
+  // error; the import names the lines itself.
+  testing::internal::CaptureStderr();
+  ImportBatch batch =
+      Import("BEGIN:VCALENDAR\r\nEND:VEVENT\r\n" +
+             Event("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:Fine\r\n") +
+             "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260106\r\nSUMMARY:Open\r\n"
+             "BEGIN:VALARM\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260107\r\nSUMMARY:Cut\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0105     Fine "));
+  std::vector<std::string> problems;
+  for (const Problem& p : batch.problems) {
+    problems.push_back(std::to_string(p.origin.line) + " " + p.reason);
+  }
+  EXPECT_THAT(problems, ElementsAre("2 END:VEVENT without its BEGIN line",
+                                    "12 BEGIN:VALARM without its END line",
+                                    "14 BEGIN:VEVENT without its END line",
+                                    "1 BEGIN:VCALENDAR without its END line"));
 }
 
 TEST(ImportIcsTest, NotICalendar) {

@@ -16,6 +16,9 @@ struct ImportOptions {
   bool local = false;   // --local: every record goes to ZENTA.LCL
   std::string charset;  // --charset: overrides the source's own
   int code_page = kDefaultCodePage;  // --codepage: the almanac's
+  // --zone, else the board's (TZ, else the system's): the zone times in
+  // UTC are dated in; empty for UTC.
+  std::string zone;
   // Not an option: how many occurrences the repeating events of one
   // iCalendar file may have libical go through, about a second's work
   // (tests make it small).

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
                         out,
                         complaints,
                         LocalDateToday().year,
+                        LocalZoneName(),
                         data::kSystemCalendarFolder,
                         EnterFolder,
                         [&out] {

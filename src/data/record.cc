@@ -28,6 +28,7 @@ void AppendBatch(ImportBatch& batch, ImportBatch more) {
   for (Problem& p : more.problems) batch.problems.push_back(std::move(p));
   for (Problem& n : more.notes) batch.notes.push_back(std::move(n));
   batch.transliterated += more.transliterated;
+  batch.outside_year += more.outside_year;
   for (Problem& d : more.dropped) batch.dropped.push_back(std::move(d));
   batch.unreadable = batch.unreadable || more.unreadable;
 }

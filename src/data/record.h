@@ -65,6 +65,9 @@ struct ImportBatch {
   int transliterated = 0;
   std::vector<Problem> dropped;
   bool unreadable = false;  // a source file could not be read
+  // Single events not in the year imported for, left out (iCalendar
+  // events as H, I or R records).
+  int outside_year = 0;
 };
 
 // Adds `more`'s lines, problems and notes after those of `batch`.

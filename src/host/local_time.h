@@ -3,12 +3,19 @@
 #ifndef KESTOVAR_HOST_LOCAL_TIME_H_
 #define KESTOVAR_HOST_LOCAL_TIME_H_
 
+#include <string>
+
 #include "base/local_date.h"
 
 namespace kestovar {
 
 // Today's local date.
 LocalDate LocalDateToday();
+
+// The name of the local time zone, as the time zone database names it
+// ("Europe/Berlin"): TZ's when set, else the system's; "UTC" when
+// neither names one.
+std::string LocalZoneName();
 
 // Seconds since local midnight, at the clock's full resolution.
 double SecondsSinceLocalMidnight();
