@@ -39,7 +39,10 @@ IcsLayout ReadIcsLayout(std::string_view text) {
       row.remove_suffix(1);
     ++line;
     if (std::string name = Named(row, "BEGIN:"); !name.empty()) {
-      if (open.empty() && name == "VCALENDAR") layout.calendar = true;
+      if (open.empty() && (name == "VCALENDAR" || name == "VEVENT" ||
+                           name == "VTODO" || name == "VJOURNAL")) {
+        layout.calendar = true;
+      }
       if (open.size() <= 1) broken = false;
       open.push_back({name, line, offset});
     } else if (std::string closed = Named(row, "END:"); !closed.empty()) {

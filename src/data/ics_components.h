@@ -25,7 +25,9 @@ struct IcsProblem {
 };
 
 struct IcsLayout {
-  bool calendar = false;  // a BEGIN:VCALENDAR was seen
+  // The file begins a calendar, or an event, to-do or journal entry
+  // alone.
+  bool calendar = false;
   std::vector<IcsComponent> events;
   std::vector<IcsComponent> timezones;
   std::vector<IcsProblem> problems;

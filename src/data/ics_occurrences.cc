@@ -53,17 +53,18 @@ class Dating {
   // The zone the event is dated in: that of its start, the board's for
   // UTC; null (as written) for a floating time or a date.
   Dating(const icaltimetype& start, const icaltimezone* board)
-      : board_(board),
-        zone_(start.is_date            ? nullptr
+      : zone_(start.is_date            ? nullptr
               : icaltime_is_utc(start) ? board
                                        : start.zone) {}
 
+  // A time with a zone in a floating or all-day series (an EXDATE in UTC,
+  // say) is taken as written, as the program that wrote it meant it.
   Wall operator()(icaltimetype time) const {
-    if (!time.is_date) {
+    if (!time.is_date && zone_ != nullptr) {
       const icaltimezone* from =
           icaltime_is_utc(time) ? icaltimezone_get_utc_timezone() : time.zone;
-      const icaltimezone* to = zone_ != nullptr ? zone_ : board_;
-      if (from != nullptr && to != nullptr && from != to) {
+      const icaltimezone* to = zone_;
+      if (from != nullptr && from != to) {
         time = icaltime_convert_to_zone(time, Mutable(to));
       }
     }
@@ -79,7 +80,6 @@ class Dating {
   }
 
  private:
-  const icaltimezone* board_;
   const icaltimezone* zone_;
 };
 

@@ -9,8 +9,9 @@
 //
 // Each occurrence is dated in the event's zone: the zone of its TZID, the
 // board's zone for a time in UTC, and as written for a floating time or a
-// date. An occurrence takes the days from its start to its end, the end
-// itself left out when it is a date or midnight.
+// date (in such a series an EXDATE with a zone is taken as written too). An
+// occurrence takes the days from its start to its end, the end itself left out
+// when it is a date or midnight.
 #ifndef KESTOVAR_DATA_ICS_OCCURRENCES_H_
 #define KESTOVAR_DATA_ICS_OCCURRENCES_H_
 

@@ -17,6 +17,7 @@
 #include "data/ics_components.h"
 #include "data/ics_occurrences.h"
 #include "data/text_encoder.h"
+#include "data/whole_file.h"
 
 namespace kestovar::data {
 namespace {
@@ -349,31 +350,48 @@ class EventReader {
   TextEncoder encoder_;
 };
 
-// A component from its text; null when libical makes none of it.
+// A component from its text; null when libical makes none of it. Empty
+// lines, which carry nothing in iCalendar, are left out: some programs
+// write them between a property and its folded continuation.
 icalcomponent* Parse(std::string_view text) {
-  std::string copy(text);
+  std::string copy;
+  copy.reserve(text.size());
+  for (std::string_view line : SplitLines(text)) {
+    if (line.empty()) continue;
+    copy.append(line);
+    copy.append("\r\n");
+  }
   return icalparser_parse_string(copy.c_str());
 }
 
 // What libical could not read in `component` (its X-LIC-ERROR
-// properties), as notes at `origin`.
-void NoteErrors(icalcomponent* component, const Origin& origin,
-                ImportBatch& batch) {
+// properties): how many, and the first.
+void CountErrors(icalcomponent* component, int& count, std::string& first) {
   for (icalproperty* p =
            icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
        p != nullptr; p = icalcomponent_get_next_property(
                          component, ICAL_XLICERROR_PROPERTY)) {
     const char* text = icalproperty_get_xlicerror(p);
-    batch.notes.push_back(
-        {origin, std::string("a line libical could not read: ") +
-                     (text != nullptr ? text : "")});
+    if (count++ == 0 && text != nullptr) first = text;
   }
   for (icalcomponent* c =
            icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
        c != nullptr;
        c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    NoteErrors(c, origin, batch);
+    CountErrors(c, count, first);
   }
+}
+
+void NoteErrors(icalcomponent* component, const Origin& origin,
+                ImportBatch& batch) {
+  int count = 0;
+  std::string first;
+  CountErrors(component, count, first);
+  if (count == 0) return;
+  batch.notes.push_back(
+      {origin,
+       std::to_string(count) + (count == 1 ? " line" : " lines") +
+           " of the event libical could not read, the first: " + first});
 }
 
 bool MentionsRecurrenceId(std::string_view text) {
@@ -399,10 +417,13 @@ ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options) {
   ImportBatch batch;
   IcsLayout layout = ReadIcsLayout(text);
-  if (!layout.calendar && layout.events.empty()) {
+  if (!layout.calendar) {
     batch.problems.push_back({{file_name, 0}, "not an iCalendar file"});
     batch.unreadable = true;
     return batch;
+  }
+  if (layout.events.empty()) {
+    batch.notes.push_back({{file_name, 0}, "no event (VEVENT) in the file"});
   }
   for (const IcsProblem& problem : layout.problems) {
     batch.problems.push_back({{file_name, problem.line}, problem.reason});
