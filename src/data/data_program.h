@@ -27,14 +27,14 @@ struct Environment {
   std::ostream& out;
   Complaints& complaints;  // standard error
   int current_year;
-  // The board's time zone (TZ, else the system's), as its name.
-  std::string zone;
   std::string system_calendar_folder;
   // Makes the folder of a configuration file the current directory, as
   // kestovar runs in it; throws Failure when it cannot.
   void (*enter_folder)(const std::string& folder);
   // Why a write to `out` failed, in words; unset or empty when not known.
   std::function<std::string()> why_output_failed = {};
+  // The board's time zone (TZ, else the system's), as its name.
+  std::string zone = "UTC";
 };
 
 int RunDataProgram(const std::vector<std::string>& args, Environment& env);

@@ -24,7 +24,7 @@ class DataProgramTest : public ::testing::Test {
     out_.str("");
     complaints_.Clear();
     Environment env{fs_,  out_,  complaints_,
-                    2026, "UTC", "sys", [](const std::string&) {}};
+                    2026, "sys", [](const std::string&) {}};
     const int status = RunDataProgram(args, env);
     err_ = complaints_.text();
     return status;

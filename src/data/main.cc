@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
                         out,
                         complaints,
                         LocalDateToday().year,
-                        LocalZoneName(),
                         data::kSystemCalendarFolder,
                         EnterFolder,
                         [&out] {
@@ -31,6 +30,7 @@ int main(int argc, char** argv) {
                         }};
   // A reader that goes away makes a write fail, which is reported, rather
   // than end the program between an import and its report.
+  env.zone = LocalZoneName();
   FailWritesInsteadOfEnding();
   return data::RunDataProgram(args, env);
 }
