@@ -49,7 +49,7 @@ using Replacements = std::map<std::string, std::vector<ReplacedTime>>;
 // event is taken only when it falls in the year imported for; a yearly
 // reminder (Y) is asked for every year.
 bool HasYearColumn(char kind) {
-  return kind == 'B' || kind == 'D' || kind == 'S';
+  return kind == kBirthLetter || kind == kDeathLetter || kind == kEventLetter;
 }
 
 // The days of `spans` within `year`, each span cut to it.
@@ -241,7 +241,7 @@ class EventReader {
       return;
     }
     const DaySpan& span = spans.front();
-    if (entry.kind == 'Y') {
+    if (entry.kind == kYearlyReminderLetter) {
       Days(entry, span);
       return;
     }
