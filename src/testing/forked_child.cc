@@ -20,6 +20,10 @@ void RaiseSignal(TestSignal signal) { raise(NumberOf(signal)); }
 ForkedChild::ForkedChild(const std::function<void()>& body) {
   const pid_t child = fork();
   if (child == 0) {
+    // A test run started in the background by a shell without job control
+    // inherits SIGINT ignored; the child starts as a program started from
+    // a terminal does.
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, SIG_DFL);
     body();
     _exit(3);
   }
