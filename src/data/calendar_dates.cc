@@ -17,7 +17,7 @@ using std::chrono::year_month_day;
 
 // "Jul", "July", "jul." -> 7: a month's name or its start, three letters
 // at least.
-int MonthNumber(std::string_view word) {
+int EnglishMonthNumber(std::string_view word) {
   std::string lower = ToLowerAscii(word);
   if (!lower.empty() && lower.back() == '.') lower.pop_back();
   if (lower.size() < 3) return 0;
@@ -29,7 +29,7 @@ int MonthNumber(std::string_view word) {
 }
 
 // "Mon", "Monday" -> 2.
-int WeekdayNumberOf(std::string_view word) {
+int EnglishWeekdayNumberOf(std::string_view word) {
   std::string lower = ToLowerAscii(word);
   if (lower.size() < 3) return 0;
   for (int w = 1; w <= 7; ++w) {
@@ -37,6 +37,19 @@ int WeekdayNumberOf(std::string_view word) {
     if (name.compare(0, lower.size(), lower) == 0) return w;
   }
   return 0;
+}
+
+// A month's name in English or in the file's language (`local`).
+int MonthNumber(std::string_view word, const LocaleNames* local) {
+  int month = EnglishMonthNumber(word);
+  if (month == 0 && local != nullptr) month = local->Month(word);
+  return month;
+}
+
+int WeekdayNumberOf(std::string_view word, const LocaleNames* local) {
+  int weekday = EnglishWeekdayNumberOf(word);
+  if (weekday == 0 && local != nullptr) weekday = local->Weekday(word);
+  return weekday;
 }
 
 // Longer than any date this program reads ("DecSolstice+100"): such a
@@ -48,14 +61,15 @@ int ToInt(const std::string& digits) {
 }
 
 // A weekday with its ordinal: "MonThird", "Sun+2", "Thu-1", "SunLast".
+// The weekday's name may be in the file's language ("Вс+2").
 std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
-    const std::string& text) {
+    const std::string& text, const LocaleNames* local) {
   static const std::regex kForm(
-      "([A-Za-z]+?)(first|second|third|fourth|fifth|last|[+-][1-5])",
+      "([^+-]+?)(first|second|third|fourth|fifth|last|[+-][1-5])",
       std::regex::icase);
   // The ordinal may also come first: "LastSun".
   static const std::regex kOrdinalFirst(
-      "(first|second|third|fourth|fifth|last)([A-Za-z]+)", std::regex::icase);
+      "(first|second|third|fourth|fifth|last)([^+-]+)", std::regex::icase);
   std::smatch match;
   std::string weekday_name;
   std::string ordinal;
@@ -69,7 +83,7 @@ std::optional<std::pair<int, int>> ParseWeekdayOrdinal(
   } else {
     return std::nullopt;
   }
-  int weekday = WeekdayNumberOf(weekday_name);
+  int weekday = WeekdayNumberOf(weekday_name, local);
   if (weekday == 0) return std::nullopt;
   static const std::map<std::string, int> kOrdinals = {
       {"first", 1},  {"second", 2}, {"third", 3},
@@ -85,7 +99,7 @@ bool IsOneOrTwoDigits(const std::string& text) {
 
 // "Easter-2": the day and its offset; nullopt for no moving day.
 std::optional<MovingDate> ParseMovingDate(const std::string& rule,
-                                          const MovingDayNames& names) {
+                                          const DateNames& names) {
   static const std::regex kMoving("([^+-]+)([+-][0-9]{1,3})?");
   std::smatch match;
   // No moving date is this long; std::regex would recurse through it.
@@ -116,7 +130,7 @@ std::optional<MovingDate> ParseMovingDate(const std::string& rule,
 // "Jul/04", "Jul 04", "04 Jul", "02/MonThird", "May Sun+2", "SunThird
 // Jun"; else a moving date.
 std::optional<CalendarDate> ParseCalendarDate(const std::string& text,
-                                              const MovingDayNames& names) {
+                                              const DateNames& names) {
   std::string date = text;
   while (!date.empty() && date.back() == '*') date.pop_back();
   date = std::string(TrimBlanksAndTabs(date));
@@ -131,19 +145,20 @@ std::optional<CalendarDate> ParseCalendarDate(const std::string& text,
     first = TrimBlanksAndTabs(date.substr(0, blank));
     second = TrimBlanksAndTabs(date.substr(blank));
     // "04 July", "SunThird Jun": the month comes second.
-    if (MonthNumber(first) == 0) std::swap(first, second);
-    if (MonthNumber(first) == 0) return std::nullopt;
+    if (MonthNumber(first, names.local) == 0) std::swap(first, second);
+    if (MonthNumber(first, names.local) == 0) return std::nullopt;
   } else {
     return ParseMovingDate(date, names);
   }
-  int month = IsOneOrTwoDigits(first) ? ToInt(first) : MonthNumber(first);
+  int month =
+      IsOneOrTwoDigits(first) ? ToInt(first) : MonthNumber(first, names.local);
   if (month < 1 || month > 12) return std::nullopt;
   if (IsOneOrTwoDigits(second)) {
     int day = ToInt(second);
     if (!ValidDate(month, day)) return std::nullopt;
     return FixedDate{month, day};
   }
-  auto rule = ParseWeekdayOrdinal(second);
+  auto rule = ParseWeekdayOrdinal(second, names.local);
   if (!rule) return std::nullopt;
   return WeekdayRule{month, rule->first, rule->second};
 }

@@ -7,7 +7,8 @@
 // Fifth, Last, or +1 to +5 and -1 to -4), and the moving dates Easter,
 // Paskha, ChineseNewYear, NewMoon, FullMoon, MarEquinox, JunSolstice,
 // SepEquinox and DecSolstice, each with an optional +N or -N days. Month
-// and weekday names may be cut to three letters and are read in any case.
+// and weekday names may be cut to three letters and are read in any case;
+// they may be in the file's language ("7 янв.", "мая Вс+2").
 #ifndef KESTOVAR_DATA_CALENDAR_DATES_H_
 #define KESTOVAR_DATA_CALENDAR_DATES_H_
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "data/date_rules.h"
+#include "data/locale_names.h"
 
 namespace kestovar::data {
 
@@ -47,16 +49,19 @@ struct MovingDate {
 
 using CalendarDate = std::variant<FixedDate, WeekdayRule, MovingDate>;
 
-// The names Easter and Paskha go by (in lower case; a file may add some).
-struct MovingDayNames {
+// The names Easter and Paskha go by (in lower case; a file may add some),
+// and the month and weekday names of the file's language (its LANG= line),
+// read beside the English ones; nullptr for none.
+struct DateNames {
   const std::set<std::string>& easter;
   const std::set<std::string>& paskha;
+  const LocaleNames* local = nullptr;
 };
 
 // The date of `text`, trailing "*" and blanks ignored; nullopt for a form
 // this grammar does not have or a day no month has.
 std::optional<CalendarDate> ParseCalendarDate(const std::string& text,
-                                              const MovingDayNames& names);
+                                              const DateNames& names);
 
 // The days `date` falls on in `year` (each new or full moon of the year),
 // moved by its offset; a day the offset moves into another year is left

@@ -9,7 +9,9 @@
 // being read is refused, at most kMaxIncludeDepth files are open at once
 // and at most kMaxFilesRead files are read in all. "LANG=xx_YY.CHARSET"
 // and "CHARSET=..." choose the character set of the lines after them
-// (UTF-8 otherwise, or the --charset given), "Easter=Name" and
+// (UTF-8 otherwise, or the --charset given) and, "LANG=" only, their
+// language ("ru"), whose month and weekday names the date grammar reads
+// and whose transliteration rules go first; "Easter=Name" and
 // "Paskha=Name" give other names for those days.
 #ifndef KESTOVAR_DATA_CALENDAR_PREPROCESSOR_H_
 #define KESTOVAR_DATA_CALENDAR_PREPROCESSOR_H_

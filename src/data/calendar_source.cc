@@ -10,6 +10,7 @@
 #include "data/calendar_preprocessor.h"
 #include "data/charset.h"
 #include "data/entry_writer.h"
+#include "data/locale_names.h"
 #include "data/text_encoder.h"
 #include "shell/complaints.h"
 
@@ -128,7 +129,8 @@ class EntryParser {
       }
     }
     std::optional<CalendarDate> date = ParseCalendarDate(
-        pending.date, {names_.easter_names(), names_.paskha_names()});
+        pending.date, {names_.easter_names(), names_.paskha_names(),
+                       NamesOf(pending.head.language)});
     if (!date) {
       writer_.Refuse(entry.origin, "a date this program does not read: \"" +
                                        pending.date + "\"");
@@ -150,6 +152,15 @@ class EntryParser {
   ImportBatch& batch_;
   EntryWriter writer_;
   std::optional<Pending> pending_;
+  // The month and weekday names of `language`; nullptr for none.
+  const LocaleNames* NamesOf(const std::string& language) {
+    if (language.empty()) return nullptr;
+    std::unique_ptr<LocaleNames>& names = locale_names_[language];
+    if (!names) names = std::make_unique<LocaleNames>(language);
+    return names->empty() ? nullptr : names.get();
+  }
+
+  std::map<std::string, std::unique_ptr<LocaleNames>> locale_names_;
   // By character set and language.
   std::map<std::pair<std::string, std::string>, std::unique_ptr<TextEncoder>>
       encoders_;

@@ -251,6 +251,32 @@ TEST(CalendarSourceTest, CodePage866KeepsCyrillic) {
   EXPECT_EQ(batch.transliterated, 0);
 }
 
+// Month and weekday names in the language of the file's LANG= line, from
+// ICU's locale data, as calendar(1) reads them under that locale; a file
+// without one knows only the English names.
+TEST(CalendarSourceTest, NamesInTheLanguageOfTheFile) {
+  const std::string entries =
+      " 7 \xD1\x8F\xD0\xBD\xD0\xB2.\tChristmas\n"               // 7 янв.
+      "23 \xD1\x84\xD0\xB5\xD0\xB2\xD1\x80.\tDefender\n"        // 23 февр.
+      " 1 \xD0\xBC\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0\tSpring\n"   // 1 марта
+      "\xD0\xBC\xD0\xB0\xD1\x8F \xD0\x92\xD1\x81+2\tMothers\n"  // мая Вс+2
+      "Jul 04\tEnglish too\n";
+  ImportBatch russian = Import("LANG=ru_RU.UTF-8\n" + entries);
+  EXPECT_THAT(
+      Lines(russian),
+      ElementsAre("ZENTA.JAN S0107     Christmas",
+                  "ZENTA.FEB S0223     Defender", "ZENTA.MAR S0301     Spring",
+                  "ZENTA.MAY S0508    1Mothers", "ZENTA.MAY S0509    1Mothers",
+                  "ZENTA.MAY S0510    1Mothers", "ZENTA.MAY S0511    1Mothers",
+                  "ZENTA.MAY S0512    1Mothers", "ZENTA.MAY S0513    1Mothers",
+                  "ZENTA.MAY S0514    1Mothers",
+                  "ZENTA.JUL S0704     English too"));
+  EXPECT_THAT(russian.problems, IsEmpty());
+  ImportBatch unnamed = Import("LANG=UTF-8\n" + entries);
+  EXPECT_THAT(Lines(unnamed), ElementsAre("ZENTA.JUL S0704     English too"));
+  EXPECT_EQ(unnamed.problems.size(), 4u);
+}
+
 TEST(CalendarSourceTest, MissingFilesMakeTheImportFail) {
   MemoryFileSystem fs;
   fs.AddFile("src/main", "#include <calendar.none>\n01/01\tNew Year\n");
