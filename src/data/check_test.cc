@@ -104,6 +104,21 @@ TEST(CheckAlmanacTextTest, FindingsFollowWhatTheReaderTakes) {
               ::testing::Each(HasSubstr("not found")));
 }
 
+// With --codepage the text is read in that code page: a byte it leaves
+// undefined is found, and UTF-8 is named against it.
+TEST(CheckAlmanacTextTest, TextIsReadInTheCodePageGiven) {
+  const std::string text =
+      "S07041776 Bayram \xD5 g\xFCn\xFC, a long enough text\r\n"
+      "S07041776 caf\xC3\xA9 in UTF-8, a long enough text\r\n";
+  CheckScope turkish;
+  turkish.code_page = 857;
+  EXPECT_THAT(Messages(CheckAlmanacText(text, "f", 7, turkish)),
+              ElementsAre("f:1: byte 0xD5, which code page 857 does not define",
+                          "f:2: UTF-8 text in a code page 857 file"));
+  EXPECT_THAT(Messages(CheckAlmanacText(text, "f", 7, CheckScope{})),
+              ElementsAre("f:2: UTF-8 text in a code page 437 file"));
+}
+
 TEST(CheckBirthdayTextTest, DateAndName) {
   std::string text =
       " 0101     Marla Tiedemann,Duluth,MN\r\n"
