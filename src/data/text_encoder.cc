@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace kestovar::data {
 namespace {
@@ -87,9 +88,19 @@ class TextEncoder::Rules {
     if (!to_latin_ || !to_ascii_) {
       throw std::runtime_error("ICU has no Any-Latin or Latin-ASCII rules");
     }
+    for (const char* id : kFallbacks) {
+      if (auto rules = MakeTransliterator(id)) {
+        fallbacks_.push_back(std::move(rules));
+      }
+    }
   }
   std::u32string ToLatin(const std::u32string& run) const {
     return Apply(*to_latin_, run);
+  }
+  // The other rules tried on what ToLatin() leaves, in order.
+  std::size_t fallbacks() const { return fallbacks_.size(); }
+  std::u32string Fallback(std::size_t n, const std::u32string& run) const {
+    return Apply(*fallbacks_[n], run);
   }
   std::u32string ToAscii(const std::u32string& latin) const {
     return Apply(*to_ascii_, latin);
@@ -104,8 +115,14 @@ class TextEncoder::Rules {
     return Characters(Composed(unicode));
   }
 
+  // Letters "Any-Latin" has no rule for, in text of no known language:
+  // Kazakh's (ң, қ, ә, ү, ұ, ө, also Kirghiz and Mongolian letters) by
+  // ICU's BGN rules for Kazakh.
+  static constexpr const char* kFallbacks[] = {"Kazakh-Latin/BGN; Any-Latin"};
+
   std::unique_ptr<icu::Transliterator> to_latin_;
   std::unique_ptr<icu::Transliterator> to_ascii_;
+  std::vector<std::unique_ptr<icu::Transliterator>> fallbacks_;
 };
 
 TextEncoder::TextEncoder(const CodePage& page, const std::string& charset,
@@ -198,11 +215,23 @@ bool TextEncoder::InPage(const std::u32string& latin, std::string& out) {
   return written(rules_->ToAscii(latin), out);
 }
 
+bool TextEncoder::Latin(const std::u32string& run, std::string& out) {
+  if (InPage(rules_->ToLatin(run), out)) return true;
+  for (std::size_t n = 0; n < rules_->fallbacks(); ++n) {
+    std::string other;
+    if (InPage(rules_->Fallback(n, run), other)) {
+      out = std::move(other);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TextEncoder::Transliterate(const std::u32string& run,
                                 EncodedText& result) {
   if (!rules_) rules_ = std::make_unique<Rules>(language_);
   std::string out;
-  const bool complete = InPage(rules_->ToLatin(run), out);
+  const bool complete = Latin(run, out);
   result.bytes += out;
   // ASCII letters of a word come through as themselves; the others were
   // written transliterated, or, where some have no rule, each is counted
@@ -210,7 +239,7 @@ void TextEncoder::Transliterate(const std::u32string& run,
   for (char32_t c : run) {
     if (c < 0x80) continue;
     std::string alone;
-    if (complete || InPage(rules_->ToLatin(std::u32string(1, c)), alone)) {
+    if (complete || Latin(std::u32string(1, c), alone)) {
       ++result.transliterated;
     } else {
       result.dropped.push_back(Described(c));

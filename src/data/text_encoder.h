@@ -58,6 +58,9 @@ class TextEncoder {
   void Word(const std::u32string& word, EncodedText& result);
   // Appends the run of characters the page lacks, transliterated.
   void Transliterate(const std::u32string& run, EncodedText& result);
+  // `run` in Latin in the page by the first rules that write all of it
+  // (into `out`; else the language's rules, as far as they go).
+  bool Latin(const std::u32string& run, std::string& out);
   // `latin` in the page, Latin-ASCII where needed; false (and `out` as
   // far as it goes) when some character cannot be written.
   bool InPage(const std::u32string& latin, std::string& out);

@@ -53,6 +53,14 @@ TEST(TextEncoderTest, CodePage437KeepsItsLettersAndTransliteratesTheRest) {
        "wan khun pi him",
        13,
        {}},
+      // Kazakh "Қазақстан": letters the general rules lack, by ICU's
+      // Kazakh rules.
+      {437,
+       "\xD2\x9A\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B\xD1\x81\xD1\x82\xD0\xB0"
+       "\xD0\xBD",
+       "Qazaqstan",
+       9,
+       {}},
       // No rule writes a heart or an emoji in the page: they are dropped
       // and named, never "?".
       {437,
