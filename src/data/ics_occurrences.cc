@@ -159,19 +159,14 @@ EventDays DaysOf(icalcomponent* event, const icaltimezone* board,
        p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
     result.repeats = true;
     const icalrecurrencetype rule = icalproperty_get_rrule(p);
-    // Whether the rule gives DTSTART itself: when it does not, DTSTART is
-    // an occurrence all the same and the first of COUNT.
-    bool synced = false;
-    if (icalrecur_iterator* it = icalrecur_iterator_new(rule, start)) {
-      icaltimetype t = icalrecur_iterator_next(it);
-      synced = !icaltime_is_null_time(t) &&
-               icaltime_compare(WithZone(t, start.zone), start) == 0;
-      icalrecur_iterator_free(it);
-    }
     icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
     if (it == nullptr) continue;
-    long left = rule.count > 0 ? rule.count - (synced ? 0 : 1) : -1;
-    if (rule.count == 0) {
+    long left = -1;
+    if (rule.count > 0) {
+      // DTSTART is an occurrence and the first of COUNT whether or not
+      // the rule gives it (its first step).
+      left = rule.count;
+    } else {
       // Straight to a few days before the window, the occurrence's
       // length and a zone's offset allowed for.
       const sys_days jump = from - days(2) - std::chrono::ceil<days>(length);
@@ -184,8 +179,12 @@ EventDays DaysOf(icalcomponent* event, const icaltimezone* board,
         icalrecur_iterator_set_start(it, at);
       }
     }
-    for (icaltimetype t = icalrecur_iterator_next(it);
-         !icaltime_is_null_time(t) && left != 0;
+    icaltimetype t = icalrecur_iterator_next(it);
+    if (left > 0 && (icaltime_is_null_time(t) ||
+                     icaltime_compare(WithZone(t, start.zone), start) != 0)) {
+      --left;
+    }
+    for (; !icaltime_is_null_time(t) && left != 0;
          t = icalrecur_iterator_next(it)) {
       if (--budget < 0) {
         result.over_budget = true;
