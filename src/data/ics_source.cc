@@ -350,6 +350,49 @@ class EventReader {
   TextEncoder encoder_;
 };
 
+// The longest content line handed to libical, folded lines joined: more
+// than any entry can hold (kestovar reads 32,767 characters of a line),
+// and short enough that libical, whose reading of a line grows with the
+// square of its length, takes no time over it.
+constexpr std::size_t kLongestLine = 128 * 1024;
+
+// `text` with its content lines longer than kLongestLine left out, each
+// of them named in `problems` by the line it starts on. An empty line
+// stands for each line left out, so that later lines keep their numbers.
+std::string WithoutOverlongLines(std::string_view text,
+                                 const std::string& file_name,
+                                 std::vector<Problem>& problems) {
+  std::string kept;
+  kept.reserve(text.size());
+  int number = 0;
+  while (!text.empty()) {
+    // One content line: a physical line and those folded after it, which
+    // start with a blank or a tab.
+    std::size_t end = 0;
+    std::size_t length = 0;
+    int lines = 0;
+    do {
+      std::size_t stop = text.find('\n', end);
+      stop = stop == std::string_view::npos ? text.size() : stop + 1;
+      length += stop - end - (lines > 0 ? 1 : 0);
+      end = stop;
+      ++lines;
+    } while (end < text.size() && (text[end] == ' ' || text[end] == '\t'));
+    if (length > kLongestLine) {
+      problems.push_back({{file_name, number + 1},
+                          "a line of " + std::to_string(length) +
+                              " characters, more than any entry can hold: "
+                              "left out"});
+      kept.append(static_cast<std::size_t>(lines), '\n');
+    } else {
+      kept.append(text.substr(0, end));
+    }
+    number += lines;
+    text.remove_prefix(end);
+  }
+  return kept;
+}
+
 // A component from its text; null when libical makes none of it. Empty
 // lines, which carry nothing in iCalendar, are left out: some programs
 // write them between a property and its folded continuation.
@@ -416,7 +459,9 @@ bool IcsKnowsZone(const std::string& name) {
 ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options) {
   ImportBatch batch;
-  IcsLayout layout = ReadIcsLayout(text);
+  const std::string bounded =
+      WithoutOverlongLines(text, file_name, batch.problems);
+  IcsLayout layout = ReadIcsLayout(bounded);
   if (!layout.calendar) {
     batch.problems.push_back({{file_name, 0}, "not an iCalendar file"});
     batch.unreadable = true;

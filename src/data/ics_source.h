@@ -15,7 +15,9 @@
 // cancelled event is refused. The rules of one file may take at most
 // options.repetition_budget steps (a rule by the second, a huge COUNT
 // from long ago); an event past that is refused. Events are read one at
-// a time (data/ics_components.h), each with the file's zones.
+// a time (data/ics_components.h), each with the file's zones. A content
+// line longer than 128 KiB (its folded lines joined), more than an entry
+// can hold, is left out and named.
 #ifndef KESTOVAR_DATA_ICS_SOURCE_H_
 #define KESTOVAR_DATA_ICS_SOURCE_H_
 

@@ -250,6 +250,26 @@ TEST(ImportIcsTest, ProblemsNameTheEventLine) {
   EXPECT_THAT(batch.problems[3].reason, HasSubstr("ZENTA"));
 }
 
+TEST(ImportIcsTest, ALineLongerThanAnEntryCanHoldIsLeftOut) {
+  // 8 MB on one line, or folded into many: libical would take seconds
+  // over either.
+  const std::string folded = "DESCRIPTION:" + std::string(70, 'd') + [] {
+    std::string rest;
+    for (int i = 0; i < 20000; ++i) rest += "\r\n " + std::string(74, 'd');
+    return rest;
+  }() + "\r\n";
+  ImportBatch batch = Import(Calendar(
+      Event("DTSTART;VALUE=DATE:20260704\r\nSUMMARY:" +
+            std::string(8 << 20, 'x') + "\r\n") +
+      Event("DTSTART;VALUE=DATE:20260705\r\nSUMMARY:Kept\r\n" + folded)));
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.LCL R0705     Kept "));
+  ASSERT_GE(batch.problems.size(), 2u);
+  EXPECT_EQ(batch.problems[0].origin.line, 8);
+  EXPECT_THAT(batch.problems[0].reason,
+              HasSubstr("more than any entry can hold"));
+  EXPECT_EQ(batch.problems[1].origin.line, 15);
+}
+
 TEST(ImportIcsTest, KindAndCharacters) {
   ImportBatch batch =
       Import(Calendar(Event("DTSTART;VALUE=DATE:20260704\r\n"
