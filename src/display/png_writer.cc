@@ -159,6 +159,7 @@ class PngWriter : public DisplaySink {
 
   void Text(std::string_view text, const PcAttribute& attribute) override {
     rows_.Text(text.size());
+    CheckHeight();
     ansi_->Text(text, attribute);
     if (!text.empty()) wrapped_ = rows_.AtRowStart();
   }
@@ -171,6 +172,7 @@ class PngWriter : public DisplaySink {
       return;
     }
     rows_.LineEnd();
+    CheckHeight();
     ansi_->LineEnd();
   }
   void Clear() override {
@@ -183,16 +185,13 @@ class PngWriter : public DisplaySink {
   void Cursor(std::string_view sequence) override {
     wrapped_ = false;
     rows_.Cursor(sequence);
+    CheckHeight();
     ansi_->Cursor(sequence);
   }
 
   void End(bool last_line_ended) override {
     ansi_->End(last_line_ended);
-    if (rows_.Reached() > kMaxPictureRows) {
-      throw Failure(kPathFileAccessError, "the picture would be taller than " +
-                                              std::to_string(kMaxPictureRows) +
-                                              " rows");
-    }
+    CheckHeight();
     AnsiloveContext context(ansilove_);
     ansilove_options options{};
     if (ansilove_.init(&context.ctx, &options) != 0) {
@@ -225,6 +224,16 @@ class PngWriter : public DisplaySink {
   }
 
  private:
+  // Refused as soon as it is known, so that the ansi form of a file too
+  // tall to draw is never held whole (it may be as large as the file).
+  void CheckHeight() const {
+    if (rows_.Reached() > kMaxPictureRows) {
+      throw Failure(kPathFileAccessError, "the picture would be taller than " +
+                                              std::to_string(kMaxPictureRows) +
+                                              " rows");
+    }
+  }
+
   OutputFile& out_;
   Ansilove ansilove_;
   int font_;

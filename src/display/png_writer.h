@@ -4,7 +4,9 @@
 // waits leave no trace, and a clear starts again at the top as on a screen, so
 // what came before it is drawn over. The picture needs the whole ansi form in
 // memory: a picture of a file is as large as the file. It is at most
-// kMaxPictureRows rows of 16 pixels (about 100 MB while it is drawn).
+// kMaxPictureRows rows of 16 pixels (about 100 MB while it is drawn); a
+// file that reaches further is refused at the row past the limit, before
+// more of it is held.
 #ifndef KESTOVAR_DISPLAY_PNG_WRITER_H_
 #define KESTOVAR_DISPLAY_PNG_WRITER_H_
 

@@ -96,8 +96,13 @@ TEST(PngWriterTest, APictureOrAFailureButNeverAnEmptyFile) {
     StringOutput too_tall;
     auto tall_writer = MakePngWriter(too_tall, HostLibraries());
     DisplayParser parser(*tall_writer);
-    parser.Feed(std::string("a\x1b[") + row + ";1Hb");
-    EXPECT_THROW(parser.Finish(), Failure) << row;
+    EXPECT_THROW(
+        {
+          parser.Feed(std::string("a\x1b[") + row + ";1Hb");
+          parser.Finish();
+        },
+        Failure)
+        << row;
     EXPECT_EQ(too_tall.text, "") << row;
   }
 }
@@ -132,6 +137,14 @@ TEST(PngWriterTest, HeightIsTheLowestRowReachedNotTheLinesWritten) {
   auto tall_writer = MakePngWriter(too_tall, HostLibraries());
   EXPECT_THROW(Parse(long_text, *tall_writer), Failure);
   EXPECT_EQ(too_tall.text, "");
+
+  // Refused at the row past the limit, not after the whole file is held.
+  StringOutput longer;
+  auto long_writer = MakePngWriter(longer, HostLibraries());
+  for (std::uint64_t row = 1; row < kMaxPictureRows; ++row) {
+    long_writer->LineEnd();
+  }
+  EXPECT_THROW(long_writer->LineEnd(), Failure);
 }
 
 TEST(TextWriterTest, GlyphsAndLineFeedsOnly) {
