@@ -75,6 +75,7 @@ bool TakenOnSomeDay(std::string_view line, int month) {
 
 // The categories kestovar reads the almanac for, by the scope.
 CategorySet ChosenBy(const CheckScope& scope) {
+  if (scope.categories) return *scope.categories;
   CategorySet chosen;
   for (int c = 0; c < kAlmanacCategoryCount; ++c) {
     if (kCategories[c].category == Category::kReminders && !scope.reminders) {

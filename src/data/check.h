@@ -14,11 +14,13 @@
 #ifndef KESTOVAR_DATA_CHECK_H_
 #define KESTOVAR_DATA_CHECK_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/file_system.h"
+#include "config/category.h"
 
 namespace kestovar::data {
 
@@ -33,6 +35,9 @@ struct CheckScope {
   bool reminders = true;
   bool users = true;
   int code_page = 437;  // the text's (--codepage)
+  // CATEGORIES=: only their lists are counted against their capacity;
+  // none, every almanac category's (without R when not `reminders`).
+  std::optional<CategorySet> categories = std::nullopt;
 };
 
 // Throws Failure when a file that exists cannot be read.

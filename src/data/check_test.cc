@@ -102,6 +102,11 @@ TEST(CheckAlmanacTextTest, FindingsFollowWhatTheReaderTakes) {
               ::testing::Contains(HasSubstr("ZENTA.JUL:152: the reminders")));
   EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{false, true})),
               ::testing::Each(HasSubstr("not found")));
+  // A configuration that chooses only the events: no other list is shown.
+  CheckScope events_only;
+  events_only.categories.emplace().Add(Category::kEvents);
+  EXPECT_THAT(Messages(CheckFolder(fs, "data", events_only)),
+              ::testing::Each(HasSubstr("not found")));
 }
 
 // With --codepage the text is read in that code page: a byte it leaves

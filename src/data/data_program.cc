@@ -394,6 +394,7 @@ int Check(std::vector<std::string> args, Environment& env) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     scope.reminders = settings.categories.Has(Category::kReminders);
     scope.users = settings.categories.Has(Category::kUsers);
+    scope.categories = settings.categories;
   } else if (args.size() == 2 && args[1][0] != '-') {
     folder = args[1];
   } else {
