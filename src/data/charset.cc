@@ -24,6 +24,13 @@ bool LooksLikeUtf8(std::string_view text) {
   return any;
 }
 
+bool ValidUtf8(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return LooksLikeUtf8(text);
+  }
+  return true;
+}
+
 std::string BlankControls(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

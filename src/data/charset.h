@@ -13,6 +13,9 @@ namespace kestovar::data {
 // 437.
 bool LooksLikeUtf8(std::string_view text);
 
+// True when `text` is ASCII or valid UTF-8.
+bool ValidUtf8(std::string_view text);
+
 // `text` with every control character (bytes 0 to 31 and 127) made a
 // blank, so that outside text can neither break a record's line nor send
 // a control sequence to a caller's terminal.

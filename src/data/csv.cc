@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <variant>
 
 #include "base/dos_files.h"
 #include "base/line_reader.h"
@@ -28,33 +29,111 @@ struct Date {
   int year = 0;
 };
 
-std::optional<Date> ParseDate(const std::string& text) {
+const char kDateForms[] =
+    " (the forms read: MMDD, M/D, YYYY-MM-DD, M/D/YYYY or D/M/YYYY and "
+    "D.M.YYYY as --date-order mdy or dmy says, and month names: July 4, "
+    "4 July 2026)";
+
+// The month a name or its first three letters give; 0 for none.
+int MonthNamed(std::string_view word) {
+  std::string lower = ToLowerAscii(word);
+  if (lower.size() < 3) return 0;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name = ToLowerAscii(MonthName(m));
+    if (lower == name ||
+        (lower.size() <= name.size() &&
+         name.compare(0, lower.size(), lower) == 0 && lower.size() >= 3)) {
+      return m;
+    }
+  }
+  return 0;
+}
+
+// The date `text` gives, or why it gives none. `order` ("mdy", "dmy" or
+// empty) settles which of two numbers is the month.
+std::variant<Date, std::string> ParseDate(const std::string& text,
+                                          const std::string& order) {
   std::smatch match;
   static const std::regex kSlash("([0-9]{1,2})/([0-9]{1,2})");
   static const std::regex kIso("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
-  if (AllDigits(text) && text.size() <= 4) {
+  static const std::regex kNumbers(
+      "([0-9]{1,2})([/.])([0-9]{1,2})[/.]([0-9]{4})");
+  static const std::regex kMonthFirst(
+      "([A-Za-z]+)\\.? +([0-9]{1,2})(?:,? +([0-9]{4}))?");
+  static const std::regex kDayFirst(
+      "([0-9]{1,2})\\.? +([A-Za-z]+)\\.?(?:,? +([0-9]{4}))?");
+  std::optional<Date> date;
+  // No date is longer; std::regex recurses once a character.
+  if (text.size() > 40) {
+    return "a date this program does not read: \"" + text.substr(0, 40) +
+           "...\"" + kDateForms;
+  }
+  if (AllDigits(text) && !text.empty() && text.size() <= 4) {
     std::string key = Padded(text);
-    return Date{std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)), 0};
+    date = Date{std::stoi(key.substr(0, 2)), std::stoi(key.substr(2)), 0};
+  } else if (std::regex_match(text, match, kSlash)) {
+    date = Date{std::stoi(match[1]), std::stoi(match[2]), 0};
+    if (order == "dmy") std::swap(date->month, date->day);
+  } else if (std::regex_match(text, match, kIso)) {
+    date = Date{std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[1])};
+  } else if (std::regex_match(text, match, kNumbers)) {
+    int a = std::stoi(match[1]);
+    int b = std::stoi(match[3]);
+    std::string settled = order;
+    if (settled.empty()) {
+      if (a > 12 && b <= 12) settled = "dmy";
+      if (b > 12 && a <= 12) settled = "mdy";
+      if (a == b) settled = "mdy";
+    }
+    if (settled.empty()) {
+      return "\"" + text +
+             "\" may be month first or day first: give --date-order mdy or "
+             "dmy";
+    }
+    date = settled == "mdy" ? Date{a, b, std::stoi(match[4])}
+                            : Date{b, a, std::stoi(match[4])};
+  } else if (std::regex_match(text, match, kMonthFirst) &&
+             MonthNamed(match[1].str()) != 0) {
+    date = Date{MonthNamed(match[1].str()), std::stoi(match[2]),
+                match[3].matched ? std::stoi(match[3]) : 0};
+  } else if (std::regex_match(text, match, kDayFirst) &&
+             MonthNamed(match[2].str()) != 0) {
+    date = Date{MonthNamed(match[2].str()), std::stoi(match[1]),
+                match[3].matched ? std::stoi(match[3]) : 0};
   }
-  if (std::regex_match(text, match, kSlash)) {
-    return Date{std::stoi(match[1]), std::stoi(match[2]), 0};
+  if (!date) {
+    return "a date this program does not read: \"" + text + "\"" + kDateForms;
   }
-  if (std::regex_match(text, match, kIso)) {
-    return Date{std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[1])};
+  if (date->year > 0) {
+    using namespace std::chrono;
+    year_month_day on{year(date->year),
+                      month(static_cast<unsigned>(date->month)),
+                      day(static_cast<unsigned>(date->day))};
+    if (!on.ok()) {
+      return "a date that does not exist: \"" + text + "\"" + kDateForms;
+    }
   }
-  return std::nullopt;
+  return *date;
 }
 
 char KindOf(const std::string& field) {
   std::string kind = ToLowerAscii(TrimBlanksAndTabs(field));
+  // A word's plural, as a spreadsheet's heading has it: "Births".
+  if (kind.size() > 3 && kind.back() == 's') kind.pop_back();
   if (kind.size() == 1) {
     char letter = static_cast<char>(kind[0] - 'a' + 'A');
     return RecordCategory(letter) ? letter : 0;
   }
   static const std::map<std::string, char> kWords = {
-      {"birth", kBirthLetter},          {"death", kDeathLetter},
-      {"holiday", kHolidayLetter},      {"religious", kReligiousLetter},
-      {"reminder", kReminderLetter},    {"event", kEventLetter},
+      {"birth", kBirthLetter},
+      {"death", kDeathLetter},
+      {"birthday", kBirthLetter},
+      {"special event", kEventLetter},
+      {"religious occasion", kReligiousLetter},
+      {"holiday", kHolidayLetter},
+      {"religious", kReligiousLetter},
+      {"reminder", kReminderLetter},
+      {"event", kEventLetter},
       {"yearly", kYearlyReminderLetter}};
   auto found = kWords.find(kind);
   return found == kWords.end() ? 0 : found->second;
@@ -183,11 +262,16 @@ void ImportRow(const CsvRow& csv_row,
     writer.Refuse(origin, "an unknown kind \"" + get("kind") + "\"");
     return;
   }
-  std::optional<Date> date =
-      ParseDate(std::string(TrimBlanksAndTabs(get("date"))));
-  if (!date || !ValidDate(date->month, date->day, kind == kReminderLetter)) {
-    writer.Refuse(origin,
-                  "a date this program does not read: \"" + get("date") + "\"");
+  std::variant<Date, std::string> parsed = ParseDate(
+      std::string(TrimBlanksAndTabs(get("date"))), options.date_order);
+  if (const std::string* why = std::get_if<std::string>(&parsed)) {
+    writer.Refuse(origin, *why);
+    return;
+  }
+  const Date* date = &std::get<Date>(parsed);
+  if (!ValidDate(date->month, date->day, kind == kReminderLetter)) {
+    writer.Refuse(origin, "a date this program does not read: \"" +
+                              get("date") + "\"" + kDateForms);
     return;
   }
   char marker = MarkerOf(get("weekday"));
@@ -221,7 +305,9 @@ void ImportRow(const CsvRow& csv_row,
   }
   record.field = year.empty() ? std::string(kBlankField) : Padded(year);
   if (!end.empty()) {
-    std::optional<Date> last = ParseDate(end);
+    std::variant<Date, std::string> parsed_end =
+        ParseDate(end, options.date_order);
+    const Date* last = std::get_if<Date>(&parsed_end);
     if (kind == kReminderLetter && AllDigits(end) && end.size() <= 4) {
       record.field = Padded(end);
     } else if (!last || !ValidDate(last->month, last->day)) {
@@ -242,7 +328,26 @@ void ImportRow(const CsvRow& csv_row,
       return;
     }
   }
+  const std::size_t length = kTextColumn - 1 + record.text.size();
+  if (marker != kContinuationMarker && length < kShortestEntry) {
+    writer.Note(origin,
+                "the text is too short: kestovar shows no entry of "
+                "fewer than " +
+                    std::to_string(kShortestEntry) +
+                    " characters (blanks count)");
+  } else if (length > kLongestLine) {
+    writer.Note(origin, "the text is too long: kestovar cuts lines at " +
+                            std::to_string(kLongestLine) + " characters");
+  }
   writer.AsGiven(origin, record, target.value_or(""));
+}
+
+// True when `row` holds nothing but blanks: a spreadsheet's empty rows.
+bool Blank(const CsvRow& row) {
+  for (const std::string& field : row.fields) {
+    if (!TrimBlanksAndTabs(field).empty()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -309,7 +414,10 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   std::string_view header = text.substr(0, header_end);
   std::size_t commas = std::count(header.begin(), header.end(), ',');
   std::size_t semicolons = std::count(header.begin(), header.end(), ';');
-  char separator = semicolons > commas ? ';' : ',';
+  std::size_t tabs = std::count(header.begin(), header.end(), '\t');
+  char separator = tabs > commas && tabs > semicolons ? '\t'
+                   : semicolons > commas              ? ';'
+                                                      : ',';
   std::vector<CsvRow> rows = ParseCsvRows(text, separator);
   if (rows.empty()) {
     batch.problems.push_back({{file_name, 1}, "no header row"});
@@ -346,6 +454,21 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
 
   EntryWriter writer(batch, options.local);
   for (std::size_t r = 1; r < rows.size(); ++r) {
+    if (Blank(rows[r])) continue;
+    // Bytes that are not UTF-8 would be turned into nothing readable:
+    // most often a spreadsheet's "CSV", saved in WINDOWS-1252.
+    if (options.charset.empty()) {
+      bool valid = true;
+      for (const std::string& field : rows[r].fields) {
+        if (!ValidUtf8(field)) valid = false;
+      }
+      if (!valid) {
+        writer.Refuse({file_name, rows[r].line},
+                      "bytes that are not UTF-8 (a spreadsheet's CSV is "
+                      "often WINDOWS-1252: give --charset WINDOWS-1252)");
+        continue;
+      }
+    }
     ImportRow(rows[r], column, options, *encoder, file_name, writer);
   }
   return batch;

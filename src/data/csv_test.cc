@@ -175,3 +175,159 @@ TEST(ExportCsvTest, RoundTripReproducesTheFilesByteForByte) {
 
 }  // namespace
 }  // namespace kestovar::data
+
+namespace kestovar::data {
+namespace {
+
+// One row under a header, imported: its record lines, or its problem, or
+// its note.
+struct RowResult {
+  std::vector<std::string> lines;
+  std::string problem;
+  std::string note;
+};
+
+RowResult ImportRowOf(const std::string& header, const std::string& row,
+                      const std::string& order = "") {
+  ImportOptions options;
+  options.year = 2026;
+  options.date_order = order;
+  ImportBatch batch =
+      ImportCsv(header + "\r\n" + row + "\r\n", "sheet.csv", options);
+  RowResult result;
+  result.lines = Lines(batch);
+  if (!batch.problems.empty()) result.problem = batch.problems[0].reason;
+  if (!batch.notes.empty()) result.note = batch.notes[0].reason;
+  return result;
+}
+
+TEST(ImportCsvTest, AsSpreadsheetsWriteIt) {
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string row;
+    std::string order;
+    std::vector<std::string> lines;
+    std::string problem;  // a part of it
+  } cases[] = {
+      {"tab separated",
+       "Date\tKind\tText",
+       "0704\tS\tIndependence Day",
+       "",
+       {"ZENTA.JUL S0704     Independence Day"},
+       ""},
+      {"kind as a plural word",
+       "date,kind,text",
+       "0704,Births,Someone famous",
+       "",
+       {"ZENTA.JUL B0704     Someone famous"},
+       ""},
+      {"kind as a heading",
+       "date,kind,text",
+       "0704,Holidays,Independence Day",
+       "",
+       {"ZENTA.JUL H0704     Independence Day"},
+       ""},
+      {"kind Birthday",
+       "date,kind,text",
+       "0704,Birthday,Someone famous",
+       "",
+       {"ZENTA.JUL B0704     Someone famous"},
+       ""},
+      {"month first",
+       "date,kind,text",
+       "7/4/2026,S,Independence Day",
+       "mdy",
+       {"ZENTA.JUL S07042026 Independence Day"},
+       ""},
+      {"day first, dots",
+       "date,kind,text",
+       "04.07.2026,S,Independence Day",
+       "dmy",
+       {"ZENTA.JUL S07042026 Independence Day"},
+       ""},
+      {"a day over 12 settles it",
+       "date,kind,text",
+       "25.12.2026,H,Christmas Day here",
+       "",
+       {"ZENTA.DEC H12252026 Christmas Day here"},
+       ""},
+      {"ambiguous without --date-order",
+       "date,kind,text",
+       "7/4/2026,S,Independence Day",
+       "",
+       {},
+       "--date-order mdy or dmy"},
+      {"month name first",
+       "date,kind,text",
+       "\"July 4, 1776\",S,Declaration",
+       "",
+       {"ZENTA.JUL S07041776 Declaration"},
+       ""},
+      {"month name after",
+       "date,kind,text",
+       "4 Jul,H,Independence Day",
+       "",
+       {"ZENTA.JUL H0704     Independence Day"},
+       ""},
+      {"an impossible date",
+       "date,kind,text",
+       "2026-02-29,S,No such day",
+       "",
+       {},
+       "does not exist"},
+      {"refusals list the forms",
+       "date,kind,text",
+       "the 4th,S,Some day",
+       "",
+       {},
+       "month names: July 4"},
+  };
+  for (const Case& c : cases) {
+    RowResult result = ImportRowOf(c.header, c.row, c.order);
+    EXPECT_EQ(result.lines, c.lines) << c.name;
+    if (c.problem.empty()) {
+      EXPECT_EQ(result.problem, "") << c.name;
+    } else {
+      EXPECT_THAT(result.problem, HasSubstr(c.problem)) << c.name;
+    }
+  }
+}
+
+TEST(ImportCsvTest, EmptyTrailingRowsAreNoRows) {
+  ImportOptions options;
+  ImportBatch batch =
+      ImportCsv("date;kind;text\r\n0704;S;Independence Day\r\n;;\r\n;;\r\n",
+                "sheet.csv", options);
+  EXPECT_THAT(Lines(batch),
+              ElementsAre("ZENTA.JUL S0704     Independence Day"));
+  EXPECT_THAT(batch.problems, IsEmpty());
+}
+
+TEST(ImportCsvTest, BytesThatAreNotUtf8NameTheLineAndTheCharset) {
+  // "Fête" as WINDOWS-1252 saves it.
+  const std::string sheet =
+      "date,kind,text\r\n0704,H,Good holiday\r\n0714,H,F\xEAte nationale\r\n";
+  ImportOptions options;
+  ImportBatch batch = ImportCsv(sheet, "sheet.csv", options);
+  EXPECT_THAT(Lines(batch), ElementsAre("ZENTA.JUL H0704     Good holiday"));
+  ASSERT_EQ(batch.problems.size(), 1u);
+  EXPECT_EQ(batch.problems[0].origin.line, 3);
+  EXPECT_THAT(batch.problems[0].reason, HasSubstr("--charset WINDOWS-1252"));
+  options.charset = "WINDOWS-1252";
+  EXPECT_THAT(Lines(ImportCsv(sheet, "sheet.csv", options)),
+              ElementsAre("ZENTA.JUL H0704     Good holiday",
+                          "ZENTA.JUL H0714     F\x88te nationale"));
+}
+
+TEST(ImportCsvTest, TextTheBulletinWouldDropOrCutIsReported) {
+  EXPECT_THAT(ImportRowOf("date,kind,text", "0704,S,Fair").note,
+              HasSubstr("too short"));
+  EXPECT_THAT(
+      ImportRowOf("date,kind,text", "0704,S," + std::string(33000, 'x')).note,
+      HasSubstr("too long"));
+  EXPECT_EQ(ImportRowOf("date,kind,text", "0704,S,Long enough").note, "");
+}
+
+}  // namespace
+}  // namespace kestovar::data

@@ -56,6 +56,8 @@ std::string DataUsage() {
          "  --zone NAME     ics: the zone times in UTC are dated in (default: "
          "the\n"
          "                  board's, TZ or else the system's)\n"
+         "  --date-order mdy|dmy  csv: whether 7/4/2026 and 04.07.2026 are\n"
+         "                  month first or day first\n"
          "  --dry-run       write nothing; report what would be written\n"
          "  --no-wait       fail at once when another import into DATADIR is\n"
          "                  running (by default the import waits for it)\n"
@@ -270,6 +272,12 @@ std::variant<ImportCommand, std::string> ParseImport(
         return "unknown character set '" + *charset + "'";
       }
       options.charset = *charset;
+    } else if (arg == "--date-order") {
+      std::optional<std::string> order = value();
+      if (!order || (*order != "mdy" && *order != "dmy")) {
+        return std::string("--date-order takes mdy or dmy");
+      }
+      options.date_order = *order;
     } else if (arg == "--zone") {
       std::optional<std::string> zone = value();
       if (!zone || !IcsKnowsZone(*zone)) {

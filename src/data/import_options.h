@@ -19,6 +19,9 @@ struct ImportOptions {
   // --zone, else the board's (TZ, else the system's): the zone times in
   // UTC are dated in; empty for UTC.
   std::string zone;
+  // --date-order: "mdy" or "dmy", which of two numbers of a CSV date is
+  // the month; empty when not given.
+  std::string date_order;
   // Not an option: how many occurrences the repeating events of one
   // iCalendar file may have libical go through, about a second's work
   // (tests make it small).
