@@ -10,8 +10,9 @@ the days its records are taken on in that year (read from the records as
 kestovar reads them) are set beside the days of each occurrence the
 reference gives in that year, dated as the import dates them: in the
 event's own zone, times in UTC in ZONE, floating times as written. A day
-is an event's text and a date. Prints the agreement of each file and
-year, then every difference, each with the reason from KNOWN when it is
+is an event's text and a date. Files the reference cannot read are
+set beside their days worked out by hand (BY_HAND). Prints the agreement
+of each file and year, then every difference, each with the reason from KNOWN when it is
 one explained there; exits 1 when any difference is not explained.
 """
 
@@ -40,6 +41,35 @@ KNOWN = [
      "only; python3-dateutil's rrule, which it uses, gives the day of each "
      "later year, as RFC 5545 lists it and the import writes it"),
 ]
+
+
+# Files the reference cannot read or work out, with their days worked out
+# by hand from the file: {file: {year: [(text, "YYYY-MM-DD"), ...]}}; no
+# day in any other year.
+BY_HAND = {
+    # The reference refuses the VTIMEZONE (an UNTIL not in UTC); the one
+    # event is on 29 August 2014 in its own zone (its second DTSTART is
+    # one too many: the first counts).
+    "america_new_york.ics": {
+        2014: [("an event with a custom tz name", "2014-08-29")]},
+    # The reference cannot read its VTIMEZONE's RDATE list.
+    "pacific_fiji.ics": {
+        2014: [("an event with a custom tz name", "2014-08-29")]},
+    # A to-do only (the reference cannot read its COMPLETED line).
+    "task-3.ics": {},
+    # recurring-ical-events 2.0.1 cannot work out RDATE periods. In New
+    # York: DTSTART 02:00Z on 2 April is the evening of 1 April; the period
+    # 02:00Z-04:00Z on 3 April ends at midnight of the 2nd; 01:00Z for 3
+    # hours on 4 April runs from 21:00 to midnight of the 3rd.
+    "rdate_period.ics": {
+        1996: [("RDATE periods", "1996-04-01"), ("RDATE periods", "1996-04-02"),
+               ("RDATE periods", "1996-04-03")]},
+}
+
+
+def ByHand(name, year):
+    return {(Key(text), datetime.date.fromisoformat(day))
+            for text, day in BY_HAND[name].get(year, [])}
 
 
 def Key(text):
@@ -172,30 +202,27 @@ def main():
     total_same = total_all = 0
     unexplained = 0
     differences = []
-    skipped = []
     for path in files:
         name = os.path.basename(path)
-        try:
+        if name in BY_HAND:
+            years = sorted(set(BY_HAND[name]) |
+                           {datetime.date.today().year})
+        else:
             years = Years(path)
-        except Exception as error:  # the reference's own limits
-            print(f"{name}: the reference cannot read it ({error})")
-            skipped.append(name)
-            continue
         for year in years:
             ours = Ours(program, zone, path, year)
-            try:
+            if name in BY_HAND:
+                reference = ByHand(name, year)
+                name_shown = name + " (by hand)"
+            else:
                 reference = Reference(path, board, year)
-            except Exception as error:
-                print(f"{name} {year}: the reference cannot work it out "
-                      f"({error})")
-                skipped.append(f"{name} {year}")
-                continue
+                name_shown = name
             same = len(ours & reference)
             union = len(ours | reference)
             total_same += same
             total_all += union
             share = 100.0 if union == 0 else 100.0 * same / union
-            print(f"{name} {year}: {same} of {union} day-entries agree "
+            print(f"{name_shown} {year}: {same} of {union} day-entries agree "
                   f"({share:.1f} %)")
             for side, missing in (("only kestovar-data", ours - reference),
                                   ("only the reference", reference - ours)):
@@ -212,8 +239,6 @@ def main():
     if differences:
         print("Differences:")
         print("\n".join(differences))
-    if skipped:
-        print("Not compared (the reference fails): " + ", ".join(skipped))
     print(f"{unexplained} differences not explained")
     if total_all == 0:
         print("nothing was compared")

@@ -1,7 +1,11 @@
 #include "host/local_time.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <time.h>
+
+#include <optional>
+#include <string>
 
 namespace kestovar {
 namespace {
@@ -11,6 +15,34 @@ tm LocalNow() {
   tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+TEST(LocalTimeTest, ZoneNameFromTz) {
+  const char* before = getenv("TZ");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  struct Case {
+    const char* tz;
+    const char* name;
+  } cases[] = {
+      {"America/New_York", "America/New_York"},
+      {":Europe/Berlin", "Europe/Berlin"},
+      {"/usr/share/zoneinfo/Asia/Tokyo", "Asia/Tokyo"},
+      {"", "UTC"},
+  };
+  for (const Case& c : cases) {
+    setenv("TZ", c.tz, 1);
+    EXPECT_EQ(LocalZoneName(), c.name) << c.tz;
+  }
+  // Without TZ, the system's zone: a name, never empty.
+  unsetenv("TZ");
+  EXPECT_FALSE(LocalZoneName().empty());
+  if (saved) {
+    setenv("TZ", saved->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(LocalTimeTest, SecondsSinceLocalMidnight) {
