@@ -82,28 +82,46 @@ class ShownGrid : public DisplayGrid {
 };
 
 // The picture, whose drawing may fail cleanly (Failure) when the file's
-// cursor moves make it too large for libgd; nothing else may throw.
+// cursor moves make it too large: as soon as the rows pass the limit, or
+// at the end for libgd; nothing else may throw. Once it has failed, the
+// picture gets nothing more.
 class GuardedPicture : public DisplaySink {
  public:
   explicit GuardedPicture(DisplaySink& picture) : picture_(picture) {}
   void Text(std::string_view t, const PcAttribute& a) override {
-    picture_.Text(t, a);
+    Guard([&] { picture_.Text(t, a); });
   }
-  void LineEnd() override { picture_.LineEnd(); }
-  void Clear() override { picture_.Clear(); }
-  void Pause(const PcAttribute& a) override { picture_.Pause(a); }
-  void Enter(const PcAttribute& a) override { picture_.Enter(a); }
-  void Cursor(std::string_view q) override { picture_.Cursor(q); }
+  void LineEnd() override {
+    Guard([&] { picture_.LineEnd(); });
+  }
+  void Clear() override {
+    Guard([&] { picture_.Clear(); });
+  }
+  void Pause(const PcAttribute& a) override {
+    Guard([&] { picture_.Pause(a); });
+  }
+  void Enter(const PcAttribute& a) override {
+    Guard([&] { picture_.Enter(a); });
+  }
+  void Cursor(std::string_view q) override {
+    Guard([&] { picture_.Cursor(q); });
+  }
   void End(bool e) override {
-    try {
-      picture_.End(e);
-    } catch (const Failure&) {
-      failed = true;
-    }
+    Guard([&] { picture_.End(e); });
   }
   bool failed = false;
 
  private:
+  template <typename Call>
+  void Guard(Call call) {
+    if (failed) return;
+    try {
+      call();
+    } catch (const Failure&) {
+      failed = true;
+    }
+  }
+
   DisplaySink& picture_;
 };
 
