@@ -177,6 +177,79 @@ TEST(DataEndToEndTest, WeekdayRulesAreTakenOnTheirDaysInTwoYears) {
   }
 }
 
+// A club's calendar as it changes through a year: `master` ends the
+// meetings' event, `more` is further events.
+std::string ClubCalendar(const std::string& master, const std::string& more) {
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//club//EN\r\n"
+         "BEGIN:VEVENT\r\nUID:meet@club\r\nDTSTART;VALUE=DATE:20260105\r\n"
+         "RRULE:FREQ=MONTHLY;BYDAY=1MO\r\nSUMMARY:Club meeting tonight\r\n" +
+         master + "END:VEVENT\r\n" + more +
+         "BEGIN:VEVENT\r\nUID:fair@club\r\nDTSTART;VALUE=DATE:20260612\r\n"
+         "SUMMARY:Summer fair in the park\r\nEND:VEVENT\r\n"
+         "END:VCALENDAR\r\n";
+}
+
+TEST(DataEndToEndTest, ANightlyImportKeepsTheBoardInStepWithItsCalendar) {
+  ScopedTempDir folder;
+  const fs::path board = folder.path();
+  WriteBoard(board);
+  WriteFile(board / "DATA" / "ZENTA.LCL", "R0612     Typed by hand\r\n");
+  WriteFile(board / "club.ics", ClubCalendar("", ""));
+  auto import = [&](const std::string& year, const std::string& file,
+                    bool dry_run = false) {
+    std::vector<std::string> command = {kData, "import", "ics", "--year", year};
+    if (dry_run) command.push_back("--dry-run");
+    command.insert(command.end(), {"DATA", file});
+    ChildResult run = RunIn(board, command);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  };
+  auto meetings = [&] {
+    std::string days;
+    std::istringstream lines(ReadFile(board / "DATA" / "ZENTA.LCL"));
+    for (std::string line; std::getline(lines, line);) {
+      days += line.substr(1, 4) + (line.find("fair") != line.npos ? "F" : "") +
+              (line.find("hand") != line.npos ? "H" : "") + " ";
+    }
+    return days;
+  };
+  import("2026", "club.ics");
+  EXPECT_EQ(meetings(),
+            "0612H 0105 0202 0302 0406 0504 0601 0706 0803 0907 1005 1102 "
+            "1207 0612F ");
+
+  // March cancelled, April moved; named by its full path this time.
+  WriteFile(board / "club.ics",
+            ClubCalendar("EXDATE;VALUE=DATE:20260302\r\n",
+                         "BEGIN:VEVENT\r\nUID:meet@club\r\n"
+                         "RECURRENCE-ID;VALUE=DATE:20260406\r\n"
+                         "DTSTART;VALUE=DATE:20260408\r\n"
+                         "SUMMARY:Club meeting tonight\r\nEND:VEVENT\r\n"));
+  const std::string before = ReadFile(board / "DATA" / "ZENTA.LCL");
+  const std::string dry = import("2026", (board / "club.ics").string(), true);
+  EXPECT_NE(dry.find("Would write:\n  ZENTA.LCL: 1 reminder\n"
+                     "Records that would be written: 1\n"
+                     "Would remove (no longer in their source): 2\n"),
+            std::string::npos)
+      << dry;
+  EXPECT_EQ(ReadFile(board / "DATA" / "ZENTA.LCL"), before);
+  import("2026", (board / "club.ics").string());
+  EXPECT_EQ(meetings(),
+            "0612H 0105 0202 0504 0601 0706 0803 0907 1005 1102 1207 0612F "
+            "0408 ");
+
+  // The next year: its meetings, and the fair of 2026 gone.
+  const std::string out = import("2027", "club.ics");
+  EXPECT_NE(out.find("Single events not in 2027, left out: 2"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(meetings(),
+            "0612H 0104 0201 0301 0405 0503 0607 0705 0802 0906 1004 1101 "
+            "1206 ");
+  ChildResult check = RunIn(board, {kData, "check", "DATA"});
+  EXPECT_EQ(check.out.find("ZENTA.LCL:"), std::string::npos) << check.out;
+}
+
 TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
   const fs::path data = fs::path(kSampleBoard) / "BBS/DATA";
   ChildResult check = RunIn(data, {kData, "check", "."});
@@ -285,6 +358,8 @@ TEST(DataEndToEndTest, EverySystemCalendarFileImportsWithoutQuestionMarks) {
   ASSERT_EQ(imported.status, 0) << imported.err;
   int records = 0;
   for (const auto& file : fs::directory_iterator(board.path() / "DATA")) {
+    // The manifest of the sources is no almanac file.
+    if (file.path().filename().string().starts_with(".")) continue;
     std::istringstream lines(ReadFile(file.path()));
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

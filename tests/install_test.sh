@@ -108,6 +108,10 @@ command="$(grep -v '^#' "${prefix}/share/kestovar/examples/kestovar.crontab" |
 # for the lines after it in its example.
 board="${temp}/readme board"
 "${prefix}/bin/kestovar" --init "${board}" >/dev/null
+# The club calendar that the README's nightly import reads.
+printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 PRODID:-//club//EN BEGIN:VEVENT \
+  UID:meet@club DTSTART\;VALUE=DATE:20260105 RRULE:FREQ=MONTHLY\;BYDAY=1MO \
+  'SUMMARY:Club meeting tonight' END:VEVENT END:VCALENDAR >"${board}/club.ics"
 mkdir "${temp}/www"
 awk -v prefix="${prefix}" -v board="${board}" -v www="${temp}/www" '
   function local(text) {
@@ -122,7 +126,7 @@ awk -v prefix="${prefix}" -v board="${board}" -v www="${temp}/www" '
     sub(/^ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +/, "")
     print path "\t" local($0)
   }' "${prefix}/share/doc/kestovar/README.md" >"${temp}/readme.cron"
-[[ $(wc -l <"${temp}/readme.cron") -ge 3 ]] ||
+[[ $(wc -l <"${temp}/readme.cron") -ge 4 ]] ||
   fail "the README's crontab lines were not found: $(cat "${temp}/readme.cron")"
 while IFS=$'\t' read -r path command; do
   (cd && env -i HOME="${HOME}" LOGNAME="$(id -un)" SHELL=/bin/sh PATH="${path}" \
@@ -132,6 +136,8 @@ while IFS=$'\t' read -r path command; do
     fail "the README's crontab line ${command} is not silent: $(cat "${temp}/cron.log")"
   fi
 done <"${temp}/readme.cron"
+grep -q 'Club meeting tonight' "${board}/BBS/DATA/.kestovar-data.sources" ||
+  fail "the README's nightly import recorded no source"
 [[ -s "${temp}/www/today.html" && -s "${temp}/www/today.png" ]] ||
   fail "the README's crontab lines wrote no web page and picture"
 

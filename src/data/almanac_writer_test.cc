@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
+#include "data/source_manifest.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar::data {
@@ -17,6 +18,20 @@ std::vector<ImportLine> Lines(
     out.push_back({file, bytes, continues, {"src", 1}});
   }
   return out;
+}
+
+// `lines` as source `source` gives them.
+std::vector<ImportLine> From(
+    const std::string& source,
+    std::initializer_list<std::pair<const char*, const char*>> lines) {
+  std::vector<ImportLine> out = Lines(lines);
+  for (ImportLine& line : out) line.source = source;
+  return out;
+}
+
+SourceManifest ManifestOf(MemoryFileSystem& fs) {
+  return ParseManifest(fs.Contents(ManifestPath("data")).value_or(""),
+                       "manifest");
 }
 
 TEST(MergeIntoFolderTest, ExistingLinesFirstThenNewOnesDuplicatesSkipped) {
@@ -175,6 +190,120 @@ TEST(MergeIntoFolderTest, ImportsTakeTurnsOnTheFoldersLock) {
   MergeIntoFolder(fs, "data", Lines({{"ZENTA.JAN", "S01041948 Burma"}}), false,
                   false);
   EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\nS01041948 Burma\r\n");
+}
+
+TEST(MergeIntoFolderTest, ASourceImportedAgainReplacesWhatItWroteBefore) {
+  MemoryFileSystem fs;
+  // Typed by hand, with Unix line ends: stays byte for byte.
+  fs.AddFile("data/ZENTA.JUL", "; July\nH0704     Independence Day\n");
+  MergeIntoFolder(
+      fs, "data",
+      From("/club.ics", {{"ZENTA.JUL", "R0701     Club meeting"},
+                         {"ZENTA.JUL", "H0704     Independence Day"},
+                         {"ZENTA.JUL", "I07102025 Picnic"},
+                         {"ZENTA.JUL", "I07102025CBring food"},
+                         {"ZENTA.AUG", "I08012025 Barbecue"}}),
+      false);
+  MergeIntoFolder(fs, "data",
+                  From("/other.ics", {{"ZENTA.JUL", "R0715     Other club"}}),
+                  false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JUL"),
+            "; July\nH0704     Independence Day\n"
+            "R0701     Club meeting\r\nI07102025 Picnic\r\n"
+            "I07102025CBring food\r\nR0715     Other club\r\n");
+  // The hand-typed holiday was there first: not the source's.
+  const std::vector<WrittenGroup> first = {
+      {"ZENTA.JUL", {"R0701     Club meeting"}},
+      {"ZENTA.JUL", {"I07102025 Picnic", "I07102025CBring food"}},
+      {"ZENTA.AUG", {"I08012025 Barbecue"}}};
+  EXPECT_EQ(ManifestOf(fs)["/club.ics"], first);
+
+  // The next year's calendar: the meeting moved, the one-off events past.
+  auto next = From("/club.ics", {{"ZENTA.JUL", "R0702     Club meeting"},
+                                 {"ZENTA.JUL", "H0704     Independence Day"},
+                                 {"ZENTA.AUG", "I08012025 Barbecue"}});
+  const std::string july = *fs.Contents("data/ZENTA.JUL");
+  MergeReport dry = MergeIntoFolder(fs, "data", next, true);
+  EXPECT_EQ((dry.removed[{"ZENTA.JUL", 'R'}]), 1);
+  EXPECT_EQ((dry.removed[{"ZENTA.JUL", 'I'}]), 2);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JUL"), july);
+  EXPECT_EQ(ManifestOf(fs)["/club.ics"], first);
+
+  MergeReport report = MergeIntoFolder(fs, "data", next, false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JUL"),
+            "; July\nH0704     Independence Day\n"
+            "R0715     Other club\r\nR0702     Club meeting\r\n");
+  EXPECT_EQ(*fs.Contents("data/ZENTA.AUG"), "I08012025 Barbecue\r\n");
+  EXPECT_EQ(report.kept, 1);
+  EXPECT_EQ(report.duplicates, 1);
+  EXPECT_EQ((report.written[{"ZENTA.JUL", 'R'}]), 1);
+  EXPECT_EQ(
+      ManifestOf(fs)["/club.ics"],
+      (std::vector<WrittenGroup>{{"ZENTA.JUL", {"R0702     Club meeting"}},
+                                 {"ZENTA.AUG", {"I08012025 Barbecue"}}}));
+  EXPECT_EQ(
+      ManifestOf(fs)["/other.ics"],
+      (std::vector<WrittenGroup>{{"ZENTA.JUL", {"R0715     Other club"}}}));
+
+  // A line of the source changed by hand is the operator's from then on;
+  // one removed by hand is not looked for.
+  fs.AddFile("data/ZENTA.JUL", "R0702     Club meeting at 8\r\n");
+  fs.AddFile("data/ZENTA.AUG", "");
+  MergeIntoFolder(fs, "data", {}, false, true, {"/club.ics"});
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JUL"), "R0702     Club meeting at 8\r\n");
+  EXPECT_EQ(ManifestOf(fs).count("/club.ics"), 0u);
+}
+
+TEST(MergeIntoFolderTest, DuplicatesWithinOneImportAreSkipped) {
+  MemoryFileSystem fs;
+  fs.AddDirectory("data");
+  // The same file given twice, and a line two sources give.
+  std::vector<ImportLine> lines =
+      From("/a.cal", {{"ZENTA.JAN", "S01041948 Burma"},
+                      {"ZENTA.JAN", "S01041948CIndependence"}});
+  const std::vector<ImportLine> once = lines;
+  lines.insert(lines.end(), once.begin(), once.end());
+  for (ImportLine line :
+       From("/b.cal", {{"ZENTA.JAN", "S01041948 Burma"},
+                       {"ZENTA.JAN", "S01041948CIndependence"},
+                       {"ZENTA.JAN", "S01051948 Other"}})) {
+    lines.push_back(line);
+  }
+  MergeReport report = MergeIntoFolder(fs, "data", lines, false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"),
+            "S01041948 Burma\r\nS01041948CIndependence\r\n"
+            "S01051948 Other\r\n");
+  EXPECT_EQ(report.duplicates, 4);
+  EXPECT_EQ(ManifestOf(fs)["/a.cal"].size(), 1u);
+  EXPECT_EQ(ManifestOf(fs)["/b.cal"].size(), 1u);
+}
+
+TEST(MergeIntoFolderTest, TheManifestIsWrittenWithTheFilesOrNotAtAll) {
+  MemoryFileSystem fs;
+  fs.AddFile("data/ZENTA.JAN", "old\r\n");
+  auto lines = From("/a.cal", {{"ZENTA.JAN", "S01041948 Burma"}});
+  fs.FailWriteAt(ManifestPath("data"), 0, kDiskFull);
+  EXPECT_THROW(MergeIntoFolder(fs, "data", lines, false), Failure);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\n");
+  EXPECT_FALSE(fs.Contents(ManifestPath("data")));
+
+  // A rename after the journal fails: the next import finishes both.
+  fs.FailWriteAt(ManifestPath("data"), 100000, kDiskFull);
+  fs.FailRename(ManifestPath("data"), kDeviceIoError);
+  EXPECT_THROW(MergeIntoFolder(fs, "data", lines, false), Failure);
+  fs.FailRename(ManifestPath("data"), 0);
+  MergeIntoFolder(fs, "data", {}, false);
+  EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"), "old\r\nS01041948 Burma\r\n");
+  EXPECT_EQ(ManifestOf(fs)["/a.cal"].size(), 1u);
+
+  // A damaged manifest stops the import before anything is written.
+  fs.AddFile(ManifestPath("data"), "kestovar-data sources 1\nsource\t/a.cal\n");
+  try {
+    MergeIntoFolder(fs, "data", lines, false);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.path(), ManifestPath("data"));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "data/data_program.h"
 
+#include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
@@ -152,14 +153,13 @@ const std::vector<std::string_view> kCommands = {"import", "check", "export"};
 // order of the year.
 int ReportOrder(const std::string& file) { return MonthOfFileName(file); }
 
-void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
-            const ImportOptions& options, std::ostream& out) {
-  const int code_page = options.code_page;
-  out << (dry_run ? "Would write:\n" : "Written:\n");
-  if (merge.written.empty()) out << "  nothing new\n";
+// "  FILE: N KIND, M KIND" for each file, in the order of the year; the
+// sum of the counts.
+int WriteCounts(const std::map<std::pair<std::string, char>, int>& counts,
+                std::ostream& out) {
   std::map<std::pair<int, std::string>, std::map<char, int>> by_file;
   int total = 0;
-  for (const auto& [where, count] : merge.written) {
+  for (const auto& [where, count] : counts) {
     by_file[{ReportOrder(where.first), where.first}][where.second] += count;
     total += count;
   }
@@ -182,7 +182,25 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
     }
     out << "\n";
   }
-  out << "Records written: " << total << "\n";
+  return total;
+}
+
+void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
+            const ImportOptions& options, std::ostream& out) {
+  const int code_page = options.code_page;
+  out << (dry_run ? "Would write:\n" : "Written:\n");
+  if (merge.written.empty()) out << "  nothing new\n";
+  const int total = WriteCounts(merge.written, out);
+  out << (dry_run ? "Records that would be written: " : "Records written: ")
+      << total << "\n";
+  int removed = 0;
+  for (const auto& [where, count] : merge.removed) removed += count;
+  if (removed != 0 || merge.kept != 0) {
+    out << (dry_run ? "Would remove" : "Removed")
+        << " (no longer in their source): " << removed << "\n";
+    WriteCounts(merge.removed, out);
+    out << "Kept from the last import: " << merge.kept << "\n";
+  }
   out << "Duplicates skipped: " << merge.duplicates << "\n";
   if (batch.outside_year != 0) {
     out << "Single events not in " << options.year
@@ -304,6 +322,14 @@ std::variant<ImportCommand, std::string> ParseImport(
   return command;
 }
 
+// A source as the manifest names it: its absolute path, so that the same
+// file is the same source from whichever folder the import is run.
+std::string SourceName(const std::string& file, const std::string& current) {
+  std::filesystem::path path(file);
+  if (path.is_relative() && !current.empty()) path = current / path;
+  return path.lexically_normal().string();
+}
+
 // Every problem of a batch that could not be read, as complaints.
 void ComplainUnreadable(const ImportBatch& batch, Complaints& complaints) {
   for (const Problem& problem : batch.problems) {
@@ -324,8 +350,16 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   const ImportCommand& command = std::get<ImportCommand>(parsed);
   if (!IsFolder(env, command.folder)) return kExitFailure;
 
-  ImportBatch batch =
-      command.source->read(env.fs, command.files, command.options);
+  // Each file on its own, so that the manifest knows what each wrote.
+  ImportBatch batch;
+  std::set<std::string> sources;
+  for (const std::string& file : command.files) {
+    ImportBatch one = command.source->read(env.fs, {file}, command.options);
+    const std::string source = SourceName(file, env.current_folder);
+    sources.insert(source);
+    for (ImportLine& line : one.lines) line.source = source;
+    AppendBatch(batch, std::move(one));
+  }
   if (batch.unreadable) {
     ComplainUnreadable(batch, env.complaints);
     return kExitFailure;
@@ -333,7 +367,7 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   MergeReport merge;
   try {
     merge = MergeIntoFolder(env.fs, command.folder, batch.lines,
-                            command.dry_run, command.wait);
+                            command.dry_run, command.wait, sources);
   } catch (const FolderBusy&) {
     env.complaints.Line("another import into " + command.folder +
                         " is running; nothing written (without --no-wait the "

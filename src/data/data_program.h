@@ -35,6 +35,9 @@ struct Environment {
   std::function<std::string()> why_output_failed = {};
   // The board's time zone (TZ, else the system's), as its name.
   std::string zone = "UTC";
+  // The current folder, which relative source paths are taken from for
+  // the manifest; empty: they are recorded as given.
+  std::string current_folder = {};
 };
 
 int RunDataProgram(const std::vector<std::string>& args, Environment& env);

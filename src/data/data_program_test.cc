@@ -92,7 +92,10 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
   EXPECT_EQ(*fs_.Contents("data/ZENTA.JUL"), "S0704     Independence Day\r\n");
   EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
   EXPECT_THAT(out_.str(), HasSubstr("nothing new"));
-  EXPECT_THAT(out_.str(), HasSubstr("Duplicates skipped: 3"));
+  // The same source again: its lines stay as they are.
+  EXPECT_THAT(out_.str(), HasSubstr("Removed (no longer in their source): 0\n"
+                                    "Kept from the last import: 3\n"
+                                    "Duplicates skipped: 0"));
 }
 
 TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   // A reader that goes away makes a write fail, which is reported, rather
   // than end the program between an import and its report.
   env.zone = LocalZoneName();
+  env.current_folder = CurrentFolder();
   FailWritesInsteadOfEnding();
   return data::RunDataProgram(args, env);
 }

@@ -45,6 +45,9 @@ struct ImportLine {
   bool continues = false;
   Origin origin;
   bool verbatim = false;  // a line given as it is (CSV's line column)
+  // The source file that gave it, as the manifest names it (its absolute
+  // path); empty for a line whose source is not recorded.
+  std::string source = {};
 };
 
 struct Problem {
