@@ -314,6 +314,18 @@ TEST(CalendarSourceTest, IncludeLoopsAndIncludesWithoutEndAreBounded) {
   ASSERT_FALSE(tree.problems.empty());
   EXPECT_THAT(tree.problems.back().reason,
               HasSubstr("more than 1000 files to read"));
+  // A chain deeper than the includes may nest: the depth is named, not
+  // taken for a file that cannot be read.
+  for (int i = 0; i < 40; ++i) {
+    fs.AddFile("src/c" + std::to_string(i),
+               "#include <c" + std::to_string(i + 1) + ">\n");
+  }
+  fs.AddFile("src/c40", "01/03\tDeepest\n");
+  ImportBatch chain = ImportCalendarFiles(fs, {"src/c0"}, Options());
+  EXPECT_TRUE(chain.unreadable);
+  ASSERT_FALSE(chain.problems.empty());
+  EXPECT_THAT(chain.problems.back().reason,
+              HasSubstr("c32: includes nested more than 32 deep"));
 }
 
 // Each of these lines once went through std::regex, which recursed once a
