@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -102,78 +103,66 @@ std::vector<ReadLine> LinesOf(std::string_view bytes) {
   return lines;
 }
 
-// One almanac file of the folder, as read.
-struct AlmanacFile {
-  std::string path;
-  std::vector<ReadLine> lines;
-};
+// Calls `each(line, cut)` for every line of file `path`, read as kestovar
+// reads it (a line past kLongestLine cut there), one at a time.
+template <typename Each>
+void ForEachLine(FileSystem& fs, const std::string& path, Each each) {
+  std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+  LineReader reader(*file);
+  reader.SetLongestLine(kLongestLine + 1);
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLine();
+    const bool cut = line.size() > kLongestLine;
+    each(cut ? line.substr(0, kLongestLine) : line, cut);
+  }
+}
 
-// Where a list passes what it can show on some day of `month`: the reader
-// selects and routes the lines of ZENTA.LCL and then of the month's file
-// for each day and weekday, as kestovar does, and the first entry past the
-// list's slots, from which on entries are lost, is reported once for each
-// list and day. In the order of the files and their lines.
-std::vector<Finding> SectionOverflows(
-    const std::vector<const AlmanacFile*>& files, int month,
-    const CheckScope& scope) {
-  const CategorySet chosen = ChosenBy(scope);
-  // (file, line, day) of each finding, to put them in order.
-  std::vector<std::tuple<std::size_t, int, int, Finding>> found;
-  for (const CalendarDay& any_weekday : DaysOf(month)) {
-    const int day = any_weekday.date_number % 100;
-    // The lines of the day; the weekday decides only about their markers.
-    std::vector<std::pair<std::size_t, int>> dated;
-    for (std::size_t f = 0; f < files.size(); ++f) {
-      for (std::size_t n = 0; n < files[f]->lines.size(); ++n) {
-        if (PassesDateTest(files[f]->lines[n].text, any_weekday)) {
-          dated.emplace_back(f, static_cast<int>(n));
-        }
-      }
-    }
-    // The first line, over the weekdays, from which on a list loses
-    // entries: its place in `dated`.
-    std::array<std::size_t, kAlmanacCategoryCount> first;
-    first.fill(dated.size());
-    if (dated.empty()) continue;
-    CalendarDay run_day = any_weekday;
-    for (int weekday = 1; weekday <= 7; ++weekday) {
-      run_day.weekday_digit = static_cast<char>('0' + weekday);
-      std::array<int, kAlmanacCategoryCount> counts{};
-      for (std::size_t i = 0; i < dated.size(); ++i) {
-        const auto& [f, n] = dated[i];
-        const std::string& line = files[f]->lines[n].text;
+// Where a list passes what it can show on some day of `month`: fed the
+// lines of ZENTA.LCL and then of the month's file in order, it selects and
+// routes each for every day and weekday, as the reader does, and reports
+// the first entry past a list's slots, from which on entries are lost,
+// once for each list and day, in the order of the files, their lines and
+// the days. Holds counts only, whatever the size of the files.
+class OverflowCounter {
+ public:
+  OverflowCounter(int month, const CheckScope& scope)
+      : month_(month), chosen_(ChosenBy(scope)), days_(DaysOf(month)) {}
+
+  void Count(std::string_view line, const std::string& file, int number,
+             const FindingSink& report) {
+    const std::optional<Category> category = RouteOf(line, chosen_);
+    if (!category) return;
+    const int section = IndexOf(*category);
+    const CategoryInfo& info = kCategories[section];
+    for (std::size_t d = 0; d < days_.size(); ++d) {
+      if (!PassesDateTest(line, days_[d])) continue;
+      CalendarDay run_day = days_[d];
+      for (int weekday = 1; weekday <= 7; ++weekday) {
+        run_day.weekday_digit = static_cast<char>('0' + weekday);
         if (SelectRecord(line, run_day) != RecordKind::kNewEntry) continue;
-        std::optional<Category> category = RouteOf(line, chosen);
-        if (!category) continue;
-        const int section = IndexOf(*category);
-        // Slots 0 to the capacity are written; past that, entries are lost.
-        if (++counts[section] == InfoOf(*category).capacity + 2) {
-          first[section] = std::min(first[section], i);
-        }
+        // Slots 0 to the capacity are written; past that, entries are
+        // lost.
+        if (++counts_[d][weekday - 1][section] != info.capacity + 2) continue;
+        if (reported_[d][section]) continue;
+        reported_[d][section] = true;
+        const int day = days_[d].date_number % 100;
+        report({file, number,
+                "the " + std::string(info.report_word) + "s pass " +
+                    std::to_string(info.capacity) + " entries on " +
+                    Key(month_, day) +
+                    ": from here on, entries before the last are lost"});
       }
-    }
-    for (int section = 0; section < kAlmanacCategoryCount; ++section) {
-      if (first[section] == dated.size()) continue;
-      const auto& [f, n] = dated[first[section]];
-      const CategoryInfo& info = kCategories[section];
-      found.emplace_back(
-          f, n, day,
-          Finding{files[f]->path, n + 1,
-                  "the " + std::string(info.report_word) + "s pass " +
-                      std::to_string(info.capacity) + " entries on " +
-                      Key(month, day) +
-                      ": from here on, entries before the last are lost"});
     }
   }
-  std::stable_sort(
-      found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-               std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-      });
-  std::vector<Finding> findings;
-  for (auto& entry : found) findings.push_back(std::move(std::get<3>(entry)));
-  return findings;
-}
+
+ private:
+  int month_;
+  CategorySet chosen_;
+  const std::vector<CalendarDay>& days_;
+  std::array<std::array<std::array<int, kAlmanacCategoryCount>, 7>, 31>
+      counts_{};
+  std::array<std::array<bool, kAlmanacCategoryCount>, 31> reported_{};
+};
 
 void CheckAlmanacLine(const std::string& line, const std::string& file,
                       int number, int month, const CheckScope& scope,
@@ -277,21 +266,46 @@ void CheckAlmanacLine(const std::string& line, const std::string& file,
   }
 }
 
+// The findings of line `number` of almanac file `file`, as read.
+void CheckReadLine(const std::string& text, bool cut, const std::string& file,
+                   int number, int month, const CheckScope& scope,
+                   std::vector<Finding>& findings) {
+  if (cut) {
+    findings.push_back({file, number,
+                        "longer than " + WithThousands(kLongestLine) +
+                            " characters: kestovar reads only the first " +
+                            WithThousands(kLongestLine)});
+  }
+  if (text.find_first_not_of(' ') == std::string::npos) return;
+  CheckAlmanacLine(text, file, number, month, scope, findings);
+}
+
 void CheckAlmanacLines(const std::vector<ReadLine>& lines,
                        const std::string& file, int month,
                        const CheckScope& scope,
                        std::vector<Finding>& findings) {
   int number = 0;
   for (const ReadLine& line : lines) {
-    ++number;
-    if (line.cut) {
-      findings.push_back({file, number,
-                          "longer than " + WithThousands(kLongestLine) +
-                              " characters: kestovar reads only the first " +
-                              WithThousands(kLongestLine)});
-    }
-    if (line.text.find_first_not_of(' ') == std::string::npos) continue;
-    CheckAlmanacLine(line.text, file, number, month, scope, findings);
+    CheckReadLine(line.text, line.cut, file, ++number, month, scope, findings);
+  }
+}
+
+void CheckBirthdayLine(const std::string& text, const std::string& file,
+                       int number, std::vector<Finding>& findings) {
+  if (text.find_first_not_of(' ') == std::string::npos) return;
+  std::string_view key = Columns(text, 2, 4);
+  bool date =
+      key.size() == 4 && AllDigits(key) &&
+      ValidDate(ReadNumber(key.substr(0, 2)), ReadNumber(key.substr(2, 2)));
+  if (!date) {
+    findings.push_back(
+        {file, number,
+         "the birthday " + Quote(key) + " in columns 2-5 is not MMDD"});
+  }
+  if (ExtractUserName(text).empty()) {
+    findings.push_back({file, number,
+                        "no name: it runs from column 11 to a comma in "
+                        "column 13 or later"});
   }
 }
 
@@ -310,69 +324,70 @@ std::vector<Finding> CheckBirthdayText(std::string_view bytes,
   std::vector<Finding> findings;
   int number = 0;
   for (const ReadLine& line : LinesOf(bytes)) {
-    ++number;
-    const std::string& text = line.text;
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    std::string_view key = Columns(text, 2, 4);
-    bool date =
-        key.size() == 4 && AllDigits(key) &&
-        ValidDate(ReadNumber(key.substr(0, 2)), ReadNumber(key.substr(2, 2)));
-    if (!date) {
-      findings.push_back(
-          {file, number,
-           "the birthday " + Quote(key) + " in columns 2-5 is not MMDD"});
-    }
-    if (ExtractUserName(text).empty()) {
-      findings.push_back({file, number,
-                          "no name: it runs from column 11 to a comma in "
-                          "column 13 or later"});
-    }
+    CheckBirthdayLine(line.text, file, ++number, findings);
   }
   return findings;
+}
+
+void CheckFolder(FileSystem& fs, const std::string& folder,
+                 const CheckScope& scope, const FindingSink& report) {
+  // The findings of one line, passed on as they come.
+  std::vector<Finding> found;
+  auto pass_on = [&] {
+    for (const Finding& finding : found) report(finding);
+    found.clear();
+  };
+  auto check_lines = [&](const std::string& path, int month) {
+    int number = 0;
+    ForEachLine(fs, path, [&](std::string_view line, bool cut) {
+      CheckReadLine(std::string(line), cut, path, ++number, month, scope,
+                    found);
+      pass_on();
+    });
+  };
+  auto count_lines = [&](OverflowCounter& counter, const std::string& path) {
+    int number = 0;
+    ForEachLine(fs, path, [&](std::string_view line, bool) {
+      counter.Count(line, path, ++number, report);
+    });
+  };
+  // ZENTA.LCL is read on every day, before the month's file.
+  const std::string local = FindEntry(fs, folder, kLocalFileName);
+  const bool has_local = fs.Kind(local) != EntryKind::kNone;
+  if (has_local) check_lines(local, 0);
+  for (int month = 1; month <= 12; ++month) {
+    const std::string monthly = FindEntry(fs, folder, MonthFileName(month));
+    const bool has_monthly = fs.Kind(monthly) != EntryKind::kNone;
+    // The list limits in ZENTA.LCL, the month file's own findings, then
+    // the list limits in it.
+    OverflowCounter counter(month, scope);
+    if (has_local) count_lines(counter, local);
+    if (!has_monthly) {
+      report({monthly, 0,
+              "not found: kestovar shows no almanac entries in " +
+                  std::string(MonthName(month))});
+      continue;
+    }
+    check_lines(monthly, month);
+    count_lines(counter, monthly);
+  }
+  if (scope.users) {
+    const std::string path = FindEntry(fs, folder, kUserBirthdayFileName);
+    if (fs.Kind(path) != EntryKind::kNone) {
+      int number = 0;
+      ForEachLine(fs, path, [&](std::string_view line, bool) {
+        CheckBirthdayLine(std::string(line), path, ++number, found);
+        pass_on();
+      });
+    }
+  }
 }
 
 std::vector<Finding> CheckFolder(FileSystem& fs, const std::string& folder,
                                  const CheckScope& scope) {
   std::vector<Finding> findings;
-  auto append = [&](std::vector<Finding> more) {
-    for (Finding& finding : more) findings.push_back(std::move(finding));
-  };
-  // ZENTA.LCL is read on every day, before the month's file.
-  AlmanacFile local{FindEntry(fs, folder, kLocalFileName), {}};
-  if (fs.Kind(local.path) != EntryKind::kNone) {
-    local.lines = LinesOf(ReadWholeFile(fs, local.path));
-    CheckAlmanacLines(local.lines, local.path, 0, scope, findings);
-  }
-  for (int month = 1; month <= 12; ++month) {
-    AlmanacFile monthly{FindEntry(fs, folder, MonthFileName(month)), {}};
-    std::vector<Finding> line_findings;
-    if (fs.Kind(monthly.path) == EntryKind::kNone) {
-      line_findings.push_back(
-          {monthly.path, 0,
-           "not found: kestovar shows no almanac entries in " +
-               std::string(MonthName(month))});
-    } else {
-      monthly.lines = LinesOf(ReadWholeFile(fs, monthly.path));
-      CheckAlmanacLines(monthly.lines, monthly.path, month, scope,
-                        line_findings);
-    }
-    // The list limits: ZENTA.LCL's findings, the month file's own, then its
-    // list limits.
-    std::vector<Finding> overflows =
-        SectionOverflows({&local, &monthly}, month, scope);
-    auto month_file_starts =
-        std::find_if(overflows.begin(), overflows.end(),
-                     [&](const Finding& f) { return f.file == monthly.path; });
-    findings.insert(findings.end(), overflows.begin(), month_file_starts);
-    append(std::move(line_findings));
-    findings.insert(findings.end(), month_file_starts, overflows.end());
-  }
-  if (scope.users) {
-    std::string path = FindEntry(fs, folder, kUserBirthdayFileName);
-    if (fs.Kind(path) != EntryKind::kNone) {
-      append(CheckBirthdayText(ReadWholeFile(fs, path), path));
-    }
-  }
+  CheckFolder(fs, folder, scope,
+              [&](const Finding& finding) { findings.push_back(finding); });
   return findings;
 }
 

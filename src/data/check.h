@@ -14,6 +14,7 @@
 #ifndef KESTOVAR_DATA_CHECK_H_
 #define KESTOVAR_DATA_CHECK_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,16 @@ struct CheckScope {
   std::optional<CategorySet> categories = std::nullopt;
 };
 
-// Throws Failure when a file that exists cannot be read.
+using FindingSink = std::function<void(const Finding&)>;
+
+// Hands each finding to `report` as it is found, in the order of the
+// files and their lines; the files are read a line at a time, so memory
+// stays the same whatever their size. Throws Failure when a file that
+// exists cannot be read (the findings before it already reported).
+void CheckFolder(FileSystem& fs, const std::string& folder,
+                 const CheckScope& scope, const FindingSink& report);
+
+// All the findings at once, for tests and small folders.
 std::vector<Finding> CheckFolder(FileSystem& fs, const std::string& folder,
                                  const CheckScope& scope);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/record_format.h"
+#include "testing/generated_file.h"
 #include "testing/memory_file_system.h"
 
 namespace kestovar::data {
@@ -167,6 +168,22 @@ TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
                   "lost",
                   "data/ZENTA.DEC: not found: kestovar shows no almanac "
                   "entries in December"));
+}
+
+// A month file larger than any buffer is checked a line at a time: its first finding
+// is out long before its end is read, and nothing of it is held.
+TEST(CheckFolderTest, FindingsComeAsTheFileIsRead) {
+  GeneratedFileSystem fs("data/ZENTA.JAN",
+                         "S0101    9a column 10 that is no weekday\r\n",
+                         60000);
+  std::size_t read_at_first = 0;
+  int findings = 0;
+  CheckFolder(fs, "data", CheckScope{}, [&](const Finding& finding) {
+    if (findings++ == 0) read_at_first = fs.bytes_read();
+    (void)finding;
+  });
+  EXPECT_GE(findings, 60000);
+  EXPECT_LT(read_at_first, fs.size() / 4);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "data/csv.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -474,21 +476,28 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
   return batch;
 }
 
-std::string ExportCsv(FileSystem& fs, const std::string& folder,
-                      int code_page) {
+void ExportCsv(FileSystem& fs, const std::string& folder, int code_page,
+               const std::function<void(std::string_view)>& write) {
   const CodePage& page = CodePageFor(code_page);
-  std::string out = "file,kind,date,year,end,weekday,text,line\r\n";
+  write("file,kind,date,year,end,weekday,text,line\r\n");
   std::vector<std::string> files = {kLocalFileName};
   for (int m = 1; m <= 12; ++m) files.push_back(MonthFileName(m));
+  std::string out;
   for (const std::string& name : files) {
     const std::string short_name = name.substr(kAlmanacFileStem.size());
     std::string path = FindEntry(fs, folder, name);
     if (fs.Kind(path) == EntryKind::kNone) continue;
-    // Whole lines, so that the export loses nothing of a file.
-    for (const std::string& line :
-         LinesOfText(ReadWholeFile(fs, path), std::string::npos)) {
+    // A line at a time, each whole, so that the export loses nothing of a
+    // file and holds no more of it than its longest line.
+    std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+    LineReader reader(*file);
+    reader.SetLongestLine(std::string::npos);
+    while (!reader.AtEnd()) {
+      const std::string line(reader.ReadLine());
+      out.clear();
       if (!WellFormed(line)) {
         out += short_name + ",,,,,,," + Quoted(page.ToUtf8(line)) + "\r\n";
+        write(out);
         continue;
       }
       std::string field = line.substr(5, 4);
@@ -501,8 +510,16 @@ std::string ExportCsv(FileSystem& fs, const std::string& folder,
       out += short_name + "," + line[0] + "," + line.substr(1, 4) + "," + year +
              "," + end + "," + marker + "," +
              Quoted(page.ToUtf8(line.substr(kTextColumn - 1))) + ",\r\n";
+      write(out);
     }
   }
+}
+
+std::string ExportCsv(FileSystem& fs, const std::string& folder,
+                      int code_page) {
+  std::string out;
+  ExportCsv(fs, folder, code_page,
+            [&](std::string_view bytes) { out.append(bytes); });
   return out;
 }
 

@@ -36,6 +36,7 @@
 #ifndef KESTOVAR_DATA_CSV_H_
 #define KESTOVAR_DATA_CSV_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,14 @@ ImportBatch ImportCsv(std::string_view text, const std::string& file_name,
                       const ImportOptions& options);
 
 // The almanac files of `folder`, their text read in `code_page`, as UTF-8
-// CSV. Throws Failure when a file cannot be read.
+// CSV, handed to `write` a row at a time as the files are read a line at
+// a time: memory stays the same whatever their size (but for the longest
+// line, which is kept whole). Throws Failure when a file cannot be read
+// (the rows before it already written).
+void ExportCsv(FileSystem& fs, const std::string& folder, int code_page,
+               const std::function<void(std::string_view)>& write);
+
+// The whole CSV at once, for tests and small folders.
 std::string ExportCsv(FileSystem& fs, const std::string& folder,
                       int code_page = kDefaultCodePage);
 

@@ -443,18 +443,20 @@ int Check(std::vector<std::string> args, Environment& env) {
     return Usage(env, "check takes DATADIR or --config KESTOVAR.CFG");
   }
   if (!IsFolder(env, folder)) return kExitFailure;
-  std::vector<Finding> findings;
+  // Each finding is written as it is found: a folder of any size is
+  // checked in the same memory.
+  bool found = false;
   try {
-    findings = CheckFolder(env.fs, folder, scope);
+    CheckFolder(env.fs, folder, scope, [&](const Finding& finding) {
+      env.out << TerminalSafe(FormatFinding(finding)) << "\n";
+      found = true;
+    });
   } catch (const Failure& failure) {
     env.complaints.Line(
         FolderComplaint("cannot read the files in " + folder, failure));
     return kExitFailure;
   }
-  for (const Finding& finding : findings) {
-    env.out << TerminalSafe(FormatFinding(finding)) << "\n";
-  }
-  return findings.empty() ? kExitSuccess : kExitFailure;
+  return found ? kExitFailure : kExitSuccess;
 }
 
 int Export(std::vector<std::string> args, Environment& env) {
@@ -465,7 +467,8 @@ int Export(std::vector<std::string> args, Environment& env) {
   }
   if (!IsFolder(env, args[2])) return kExitFailure;
   try {
-    env.out << ExportCsv(env.fs, args[2], code_page);
+    ExportCsv(env.fs, args[2], code_page,
+              [&](std::string_view row) { env.out << row; });
   } catch (const Failure& failure) {
     env.complaints.Line(
         FolderComplaint("cannot read the files in " + args[2], failure));
