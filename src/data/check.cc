@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "almanac/almanac_files.h"
@@ -117,52 +119,209 @@ void ForEachLine(FileSystem& fs, const std::string& path, Each each) {
   }
 }
 
-// Where a list passes what it can show on some day of `month`: fed the
-// lines of ZENTA.LCL and then of the month's file in order, it selects and
-// routes each for every day and weekday, as the reader does, and reports
-// the first entry past a list's slots, from which on entries are lost,
-// once for each list and day, in the order of the files, their lines and
-// the days. Holds counts only, whatever the size of the files.
-class OverflowCounter {
+// What the day's lists lose or change on some day of `month`: fed the
+// lines of ZENTA.LCL and then of the month's file in order, it selects
+// and routes each for every day and weekday, as the reader does.
+//
+// A list past its slots loses every entry after its spare one but the
+// last: the first entry lost is named with how many are, once for each
+// list and day, when Finish is called. A continuation extends the entry
+// in the slot before the count (SectionList::ExtendLast): when that is
+// not the entry before it in its file (its own was not taken that day, or
+// the list is full, or empty), kestovar shows it as part of another entry
+// or as an entry of its own; it is named at once, and only once for a
+// line (`named`). Holds counts only, whatever the size of the files.
+class DayLists {
  public:
-  OverflowCounter(int month, const CheckScope& scope)
-      : month_(month), chosen_(ChosenBy(scope)), days_(DaysOf(month)) {}
+  DayLists(int month, const CheckScope& scope,
+           std::set<std::pair<std::string, int>>& named)
+      : month_(month),
+        chosen_(ChosenBy(scope)),
+        days_(DaysOf(month)),
+        named_(named) {}
 
+  // A line of `file`, whose lines come one after the other from 1.
   void Count(std::string_view line, const std::string& file, int number,
              const FindingSink& report) {
+    if (file != file_) {
+      file_ = file;
+      ++file_index_;
+      head_ = -1;
+    }
+    const bool continuation = line.size() >= kShortestRecord &&
+                              line[kShortestRecord - 1] == kContinuationMarker;
+    const int head = head_;
+    const bool record =
+        !line.empty() && std::isalnum(static_cast<unsigned char>(line[0]));
+    if (record && !continuation) head_ = number;
     const std::optional<Category> category = RouteOf(line, chosen_);
     if (!category) return;
     const int section = IndexOf(*category);
     const CategoryInfo& info = kCategories[section];
+    const Place own{file_index_, number};
     for (std::size_t d = 0; d < days_.size(); ++d) {
       if (!PassesDateTest(line, days_[d])) continue;
       CalendarDay run_day = days_[d];
       for (int weekday = 1; weekday <= 7; ++weekday) {
         run_day.weekday_digit = static_cast<char>('0' + weekday);
-        if (SelectRecord(line, run_day) != RecordKind::kNewEntry) continue;
-        // Slots 0 to the capacity are written; past that, entries are
-        // lost.
-        if (++counts_[d][weekday - 1][section] != info.capacity + 2) continue;
-        if (reported_[d][section]) continue;
-        reported_[d][section] = true;
-        const int day = days_[d].date_number % 100;
-        report({file, number,
-                "the " + std::string(info.report_word) + "s pass " +
-                    std::to_string(info.capacity) + " entries on " +
-                    Key(month_, day) +
-                    ": from here on, entries before the last are lost"});
+        const RecordKind kind = SelectRecord(line, run_day);
+        if (kind == RecordKind::kRejected) continue;
+        List& list = lists_[d][weekday - 1][section];
+        if (kind == RecordKind::kContinuation) {
+          const bool empty = list.count == 0;
+          if (empty) {
+            // The count goes to 1: the continuation is an entry.
+            list.count = 1;
+            list.last = Place{};
+          }
+          const bool in_place =
+              head >= 0 && list.last == Place{file_index_, head};
+          if (!in_place && named_.insert({file, number}).second) {
+            report({file, number,
+                    "a continuation taken on " +
+                        Key(month_, days_[d].date_number % 100) +
+                        " without its entry before it in the " +
+                        std::string(info.report_word) +
+                        "s: kestovar shows it " +
+                        (empty ? "as an entry of its own"
+                               : "as part of another entry")});
+          }
+          continue;
+        }
+        // Slots 0 to the capacity are written; each entry past them takes
+        // the spare slot, so the one there before is lost.
+        ++list.count;
+        if (list.count <= info.capacity) {
+          list.last = own;
+        } else if (list.count == info.capacity + 1) {
+          list.spare = {file, number};
+        } else {
+          Lost& lost = lost_[d][section];
+          const int count = list.count - info.capacity - 1;
+          if (lost.first.empty() ||
+              std::pair(list.spare_file_index, list.spare.second) <
+                  std::pair(lost.first_file_index, lost.first_line)) {
+            lost.first = list.spare.first;
+            lost.first_line = list.spare.second;
+            lost.first_file_index = list.spare_file_index;
+          }
+          lost.most = std::max(lost.most, count);
+        }
+        if (list.count == info.capacity + 1) {
+          list.spare_file_index = file_index_;
+        }
       }
     }
   }
 
+  // Names the first entry lost of each list and day, in the order of the
+  // files and their lines, then the days.
+  void Finish(const FindingSink& report) {
+    std::vector<std::tuple<int, int, int, Finding>> found;
+    for (std::size_t d = 0; d < days_.size(); ++d) {
+      for (int section = 0; section < kAlmanacCategoryCount; ++section) {
+        const Lost& lost = lost_[d][section];
+        if (lost.most == 0) continue;
+        const CategoryInfo& info = kCategories[section];
+        found.emplace_back(
+            lost.first_file_index, lost.first_line, static_cast<int>(d),
+            Finding{lost.first, lost.first_line,
+                    "the " + std::string(info.report_word) + "s pass " +
+                        std::to_string(info.capacity) + " entries on " +
+                        Key(month_, days_[d].date_number % 100) + ": " +
+                        std::to_string(lost.most) +
+                        (lost.most == 1 ? " entry is" : " entries are") +
+                        " lost from this one on (of those past the " +
+                        std::to_string(info.capacity) +
+                        "th only the last is shown)"});
+      }
+    }
+    std::stable_sort(
+        found.begin(), found.end(), [](const auto& a, const auto& b) {
+          return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+                 std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+        });
+    for (const auto& entry : found) report(std::get<3>(entry));
+  }
+
  private:
+  // A line: the file's place in the order fed, its number.
+  struct Place {
+    int file = -1;
+    int line = -1;
+    bool operator==(const Place&) const = default;
+  };
+  struct List {
+    int count = 0;
+    Place last;  // the entry a continuation extends
+    std::pair<std::string, int> spare;
+    int spare_file_index = -1;
+  };
+  struct Lost {
+    std::string first;
+    int first_line = 0;
+    int first_file_index = 0;
+    int most = 0;
+  };
+
   int month_;
   CategorySet chosen_;
   const std::vector<CalendarDay>& days_;
-  std::array<std::array<std::array<int, kAlmanacCategoryCount>, 7>, 31>
-      counts_{};
-  std::array<std::array<bool, kAlmanacCategoryCount>, 31> reported_{};
+  std::set<std::pair<std::string, int>>& named_;
+  std::string file_;
+  int file_index_ = -1;
+  int head_ = -1;
+  std::array<std::array<std::array<List, kAlmanacCategoryCount>, 7>, 31>
+      lists_{};
+  std::array<std::array<Lost, kAlmanacCategoryCount>, 31> lost_{};
 };
+
+// Where a CTRL-Z stands before the last text of a file, fed its bytes in
+// blocks: kestovar reads nothing after it.
+class CtrlZScan {
+ public:
+  void Feed(std::string_view bytes) {
+    for (const char c : bytes) {
+      if (c == '\n') {
+        if (!after_cr_) ++line_ends_;
+      } else if (c == '\r') {
+        ++line_ends_;
+      } else if (c == '\x1a') {
+        if (stop_line_ == 0) stop_line_ = line_ends_ + 1;
+      } else if (stop_line_ != 0 && c != ' ' && c != '\t' && c != '\0') {
+        text_after_ = true;
+      }
+      after_cr_ = c == '\r';
+      ends_line_ = c == '\r' || c == '\n';
+    }
+  }
+
+  std::optional<Finding> Result(const std::string& file) const {
+    if (!text_after_) return std::nullopt;
+    const int last = line_ends_ + (ends_line_ ? 0 : 1);
+    return Finding{file, stop_line_,
+                   "a CTRL-Z: kestovar reads nothing after it, so lines " +
+                       std::to_string(stop_line_) + " to " +
+                       std::to_string(last) + " are never read"};
+  }
+
+ private:
+  int line_ends_ = 0;  // CR LF, CR or LF, as the reader counts them
+  bool after_cr_ = false;
+  bool ends_line_ = false;  // the last byte seen ends a line
+  int stop_line_ = 0;       // the line of the first CTRL-Z, 0 before one
+  bool text_after_ = false;
+};
+
+std::optional<Finding> CtrlZFinding(FileSystem& fs, const std::string& path) {
+  std::unique_ptr<InputFile> file = fs.OpenForReading(path);
+  CtrlZScan scan;
+  std::vector<char> block(1 << 16);
+  for (std::size_t got; (got = file->Read(block.data(), block.size())) != 0;) {
+    scan.Feed(std::string_view(block.data(), got));
+  }
+  return scan.Result(path);
+}
 
 void CheckAlmanacLine(const std::string& line, const std::string& file,
                       int number, int month, const CheckScope& scope,
@@ -316,6 +475,9 @@ std::vector<Finding> CheckAlmanacText(std::string_view bytes,
                                       const CheckScope& scope) {
   std::vector<Finding> findings;
   CheckAlmanacLines(LinesOf(bytes), file, month, scope, findings);
+  CtrlZScan scan;
+  scan.Feed(bytes);
+  if (auto stop = scan.Result(file)) findings.push_back(*stop);
   return findings;
 }
 
@@ -345,7 +507,7 @@ void CheckFolder(FileSystem& fs, const std::string& folder,
       pass_on();
     });
   };
-  auto count_lines = [&](OverflowCounter& counter, const std::string& path) {
+  auto count_lines = [&](DayLists& counter, const std::string& path) {
     int number = 0;
     ForEachLine(fs, path, [&](std::string_view line, bool) {
       counter.Count(line, path, ++number, report);
@@ -354,22 +516,32 @@ void CheckFolder(FileSystem& fs, const std::string& folder,
   // ZENTA.LCL is read on every day, before the month's file.
   const std::string local = FindEntry(fs, folder, kLocalFileName);
   const bool has_local = fs.Kind(local) != EntryKind::kNone;
-  if (has_local) check_lines(local, 0);
+  auto check_stop = [&](const std::string& path) {
+    if (auto stop = CtrlZFinding(fs, path)) report(*stop);
+  };
+  if (has_local) {
+    check_lines(local, 0);
+    check_stop(local);
+  }
+  std::set<std::pair<std::string, int>> named;
   for (int month = 1; month <= 12; ++month) {
     const std::string monthly = FindEntry(fs, folder, MonthFileName(month));
     const bool has_monthly = fs.Kind(monthly) != EntryKind::kNone;
     // The list limits in ZENTA.LCL, the month file's own findings, then
     // the list limits in it.
-    OverflowCounter counter(month, scope);
+    DayLists counter(month, scope, named);
     if (has_local) count_lines(counter, local);
     if (!has_monthly) {
+      counter.Finish(report);
       report({monthly, 0,
               "not found: kestovar shows no almanac entries in " +
                   std::string(MonthName(month))});
       continue;
     }
     check_lines(monthly, month);
+    check_stop(monthly);
     count_lines(counter, monthly);
+    counter.Finish(report);
   }
   if (scope.users) {
     const std::string path = FindEntry(fs, folder, kUserBirthdayFileName);

@@ -7,7 +7,10 @@
 // 1 to 7 or C, lines too short to be taken, Y records with a year, R
 // ranges that end before they start, lines the "ZENTA" rule drops when
 // reminders are chosen, entries too short to print, sections that pass
-// their 150 entries on some day, UTF-8 text, lines longer than kestovar
+// their 150 entries on some day (the first entry lost and how many are),
+// continuations taken on a day without their entry before them (shown as
+// part of another entry or as one of their own), lines after a CTRL-Z
+// that kestovar never reads, UTF-8 text, lines longer than kestovar
 // reads, bytes the code page does not define. Empty lines and lines that start
 // with neither a letter nor a digit (";" comments) are not records and pass.
 // ZENTA.BIR: lines whose date or name cannot be read.

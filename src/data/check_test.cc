@@ -100,7 +100,7 @@ TEST(CheckAlmanacTextTest, FindingsFollowWhatTheReaderTakes) {
   for (int i = 0; i < 152; ++i) july += "R0704     A reminder\r\n";
   fs.AddFile("data/ZENTA.JUL", july);
   EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{true, true})),
-              ::testing::Contains(HasSubstr("ZENTA.JUL:152: the reminders")));
+              ::testing::Contains(HasSubstr("ZENTA.JUL:151: the reminders")));
   EXPECT_THAT(Messages(CheckFolder(fs, "data", CheckScope{false, true})),
               ::testing::Each(HasSubstr("not found")));
   // A configuration that chooses only the events: no other list is shown.
@@ -163,19 +163,18 @@ TEST(CheckFolderTest, SectionLimitAndMissingMonths) {
   }
   EXPECT_THAT(
       Messages(CheckFolder(fs, "data", CheckScope{})),
-      ElementsAre("data/ZENTA.JUL:52: the reminders pass 150 entries "
-                  "on 07/04: from here on, entries before the last are "
-                  "lost",
+      ElementsAre("data/ZENTA.JUL:51: the reminders pass 150 entries "
+                  "on 07/04: 1 entry is lost from this one on (of those past "
+                  "the 150th only the last is shown)",
                   "data/ZENTA.DEC: not found: kestovar shows no almanac "
                   "entries in December"));
 }
 
-// A month file larger than any buffer is checked a line at a time: its first finding
-// is out long before its end is read, and nothing of it is held.
+// A month file larger than any buffer is checked a line at a time: its first
+// finding is out long before its end is read, and nothing of it is held.
 TEST(CheckFolderTest, FindingsComeAsTheFileIsRead) {
   GeneratedFileSystem fs("data/ZENTA.JAN",
-                         "S0101    9a column 10 that is no weekday\r\n",
-                         60000);
+                         "S0101    9a column 10 that is no weekday\r\n", 60000);
   std::size_t read_at_first = 0;
   int findings = 0;
   CheckFolder(fs, "data", CheckScope{}, [&](const Finding& finding) {
@@ -184,6 +183,50 @@ TEST(CheckFolderTest, FindingsComeAsTheFileIsRead) {
   });
   EXPECT_GE(findings, 60000);
   EXPECT_LT(read_at_first, fs.size() / 4);
+}
+
+TEST(CheckFolderTest, EveryLineTheBulletinLosesOrChangesIsNamed) {
+  MemoryFileSystem fs;
+  for (int m = 1; m <= 12; ++m) fs.AddFile("data/" + MonthFileName(m), "");
+  // 155 events on 01/02: the 151st to the 154th are lost, and so are the
+  // continuations of the entries past the 150th.
+  std::string january;
+  for (int i = 1; i <= 155; ++i) {
+    january += "S01021900 Event number " + std::to_string(i) + "\r\n";
+    if (i == 150 || i == 152) january += "S01021900CIts continuation\r\n";
+  }
+  // A continuation whose entry is taken on Mondays only, one with none
+  // before it, a CTRL-Z before the last lines.
+  january +=
+      "S01031900CNo entry before it on 01/03\r\n"
+      "S010519002Only on Mondays\r\n"
+      "S01051900CIts continuation on every day\r\n"
+      "S01061900 Read this line\x1aS01061900 Never read\r\n\r\nS0107 Not "
+      "either\r\n";
+  fs.AddFile("data/ZENTA.JAN", january);
+  EXPECT_THAT(
+      Messages(CheckFolder(fs, "data", CheckScope{})),
+      ElementsAre(
+          // The lines' own findings, then what the day's lists lose.
+          "data/ZENTA.JAN:161: a CTRL-Z: kestovar reads nothing after it, "
+          "so lines 161 to 163 are never read",
+          "data/ZENTA.JAN:154: a continuation taken on 01/02 without its "
+          "entry before it in the special events: kestovar shows it as "
+          "part of another entry",
+          "data/ZENTA.JAN:158: a continuation taken on 01/03 without its "
+          "entry before it in the special events: kestovar shows it as an "
+          "entry of its own",
+          "data/ZENTA.JAN:160: a continuation taken on 01/05 without its "
+          "entry before it in the special events: kestovar shows it as an "
+          "entry of its own",
+          // The list limits once the month's files are read.
+          "data/ZENTA.JAN:152: the special events pass 150 entries on "
+          "01/02: 4 entries are lost from this one on (of those past the "
+          "150th only the last is shown)"));
+  // A CTRL-Z at the end, as DOS editors write it, loses nothing.
+  EXPECT_THAT(CheckAlmanacText("S01061900 Read to the end\r\n\x1a", "f", 1,
+                               CheckScope{}),
+              IsEmpty());
 }
 
 }  // namespace
