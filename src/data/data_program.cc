@@ -185,6 +185,26 @@ int WriteCounts(const std::map<std::pair<std::string, char>, int>& counts,
   return total;
 }
 
+// The most lines of one list in the report: a source of a million bad
+// lines gets a summary, not a million lines.
+constexpr std::size_t kListedAtMost = 100;
+
+// "  FILE:LINE: reason" for the first kListedAtMost of `list` (without
+// a line 0 unless `line_zero`), then how many more there are.
+void WriteListed(const std::vector<Problem>& list, std::ostream& out,
+                 bool line_zero = true) {
+  for (std::size_t i = 0; i < list.size() && i < kListedAtMost; ++i) {
+    const Problem& problem = list[i];
+    out << "  " << TerminalSafe(problem.origin.file);
+    if (line_zero || problem.origin.line != 0)
+      out << ":" << problem.origin.line;
+    out << ": " << TerminalSafe(problem.reason) << "\n";
+  }
+  if (list.size() > kListedAtMost) {
+    out << "  ... and " << list.size() - kListedAtMost << " more\n";
+  }
+}
+
 void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
             const ImportOptions& options, std::ostream& out) {
   const int code_page = options.code_page;
@@ -210,23 +230,13 @@ void Report(const ImportBatch& batch, const MergeReport& merge, bool dry_run,
       << batch.transliterated << "\n";
   out << "Characters dropped (no transliteration): " << batch.dropped.size()
       << "\n";
-  for (const Problem& dropped : batch.dropped) {
-    out << "  " << TerminalSafe(dropped.origin.file) << ":"
-        << dropped.origin.line << ": " << TerminalSafe(dropped.reason) << "\n";
-  }
+  WriteListed(batch.dropped, out);
   if (!batch.notes.empty()) {
     out << "Notes:\n";
-    for (const Problem& note : batch.notes) {
-      out << "  " << TerminalSafe(note.origin.file) << ":" << note.origin.line
-          << ": " << TerminalSafe(note.reason) << "\n";
-    }
+    WriteListed(batch.notes, out);
   }
   out << "Not imported: " << batch.problems.size() << "\n";
-  for (const Problem& problem : batch.problems) {
-    out << "  " << TerminalSafe(problem.origin.file);
-    if (problem.origin.line != 0) out << ":" << problem.origin.line;
-    out << ": " << TerminalSafe(problem.reason) << "\n";
-  }
+  WriteListed(batch.problems, out, false);
 }
 
 // What `import` was asked to do.
@@ -332,12 +342,18 @@ std::string SourceName(const std::string& file, const std::string& current) {
 
 // Every problem of a batch that could not be read, as complaints.
 void ComplainUnreadable(const ImportBatch& batch, Complaints& complaints) {
-  for (const Problem& problem : batch.problems) {
+  for (std::size_t i = 0; i < batch.problems.size() && i < kListedAtMost; ++i) {
+    const Problem& problem = batch.problems[i];
     std::string where = problem.origin.file;
     if (problem.origin.line != 0) {
       where += ":" + std::to_string(problem.origin.line);
     }
     complaints.Line(where + ": " + problem.reason);
+  }
+  if (batch.problems.size() > kListedAtMost) {
+    complaints.Line("... and " +
+                    std::to_string(batch.problems.size() - kListedAtMost) +
+                    " more");
   }
   complaints.Line("a source could not be read; nothing written");
 }

@@ -125,6 +125,19 @@ TEST_F(DataProgramTest, AnImportIsNotUndoneByAReportThatCannotBeWritten) {
   EXPECT_EQ(Run({"export", "csv", "data"}), 1);
 }
 
+TEST_F(DataProgramTest, TheReportListsTheFirstProblemsAndCountsTheRest) {
+  fs_.AddDirectory("data");
+  std::string csv = "date,kind,year,text\n";
+  for (int i = 0; i < 250; ++i) csv += "9999,B,1900,Not a date at all\n";
+  fs_.AddFile("bad.csv", csv);
+  EXPECT_EQ(Run({"import", "csv", "data", "bad.csv"}), 0);
+  const std::string report = out_.str();
+  EXPECT_THAT(report, HasSubstr("Not imported: 250\n"));
+  EXPECT_THAT(report, HasSubstr("  bad.csv:101: "));
+  EXPECT_EQ(report.find("  bad.csv:102: "), std::string::npos);
+  EXPECT_THAT(report, HasSubstr("\n  ... and 150 more\n"));
+}
+
 // A file system that cannot allocate when a file is looked at.
 class NoMemory : public MemoryFileSystem {
  public:
