@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Faults, kills and concurrency against the built programs.
 
-    reliability.py BUILD_DIR SAMPLE_BOARD faults|kills|concurrency|all
+    reliability.py BUILD_DIR SAMPLE_BOARD faults|kills|concurrency|memory|all
 
 faults: a typical run of each program (kestovar, kestovar --init,
 kestovar-view -o, kestovar-data import, check and export) is traced once
@@ -20,6 +20,9 @@ behind.
 concurrency: eight imports into one data folder at once, rounds of
 them, and eight kestovar runs writing one bulletin; every import that
 reports success keeps its records, and nothing is left behind.
+
+memory: check and export of a 57 MB month file, and a picture refused
+for a 100 MB bulletin, each within 20 MB.
 
 Prints the figures and exits 1 when anything failed.
 """
@@ -550,6 +553,54 @@ def concurrency(rounds=25):
     return bool(problems)
 
 
+def peak_memory(command, cwd):
+    """(status, the largest resident size in MB) of one run, measured by
+    GNU time, so that this script's own size does not count."""
+    report = os.path.join(cwd, "time.txt")
+    p = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command,
+                       cwd=cwd, env=ENV, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(report) as f:
+        kilobytes = int(f.read().split()[-1])
+    return p.returncode, kilobytes / 1024
+
+
+def memory(limit_mb=20):
+    """check and export of a 57 MB month file and a picture of a 100 MB
+    bulletin, each within limit_mb."""
+    started = time.time()
+    problems = []
+    work = tempfile.mkdtemp(prefix="kestovar-rel-")
+    os.mkdir(os.path.join(work, "DATA"))
+    line = (b"S0101%04d Something happened on this day in history, a long "
+            b"enough line of text.\r\n")
+    with open(os.path.join(work, "DATA/ZENTA.JAN"), "wb") as f:
+        for chunk in range(70):
+            f.write(b"".join(line % (1900 + i % 100) for i in range(10000)))
+    with open(os.path.join(work, "FACTS.BBS"), "wb") as f:
+        rows = b"@0E@ a line of a bulletin, one of very many\r\n" * 20000
+        for _ in range(100_000_000 // len(rows)):
+            f.write(rows)
+    runs = [("check", [DATA, "check", "DATA"], 1),
+            ("export", [DATA, "export", "csv", "DATA"], 0),
+            ("png", [VIEW, "--to", "png", "-o", "out.png", "FACTS.BBS"], 1)]
+    figures = []
+    for name, command, expected in runs:
+        status, peak = peak_memory(command, work)
+        figures.append(f"{name} {peak:.1f} MB")
+        if status != expected:
+            problems.append(f"{name}: status {status}, not {expected}")
+        if peak > limit_mb:
+            problems.append(f"{name}: {peak:.1f} MB, more than {limit_mb}")
+    shutil.rmtree(work)
+    print(f"== memory ({time.time() - started:.0f} s)")
+    print(f"  a 57 MB month file, a 100 MB bulletin: {', '.join(figures)}; "
+          f"{len(problems)} problems")
+    for p in problems:
+        print(f"    {p}")
+    return bool(problems)
+
+
 def main():
     failed = False
     if MODE in ("faults", "all"):
@@ -558,6 +609,8 @@ def main():
         failed |= kills()
     if MODE in ("concurrency", "all"):
         failed |= concurrency()
+    if MODE in ("memory", "all"):
+        failed |= memory()
     sys.exit(1 if failed else 0)
 
 
