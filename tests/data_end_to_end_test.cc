@@ -1,16 +1,22 @@
 // kestovar-data and kestovar, both built, on a board in a temporary
 // folder: imported weekday rules are taken by kestovar on exactly the days
-// they name, for every day of two years; check and the CSV round trip on
+// they name, for every day of two years; check names every line the
+// bulletin loses on damaged sample data, on every day of two years; a
+// nightly import follows its calendar; check and the CSV round trip on
 // the sample board.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testing/child_process.h"
@@ -248,6 +254,229 @@ TEST(DataEndToEndTest, ANightlyImportKeepsTheBoardInStepWithItsCalendar) {
             "1206 ");
   ChildResult check = RunIn(board, {kData, "check", "DATA"});
   EXPECT_EQ(check.out.find("ZENTA.LCL:"), std::string::npos) << check.out;
+}
+
+// The lines of an almanac file, cut at CR LF.
+std::vector<std::string> FileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// `text` with every run of blanks and line ends as one blank.
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+bool IsContinuation(const std::string& line) {
+  return line.size() >= 10 && line[9] == 'C';
+}
+
+// The sample board's almanac, damaged as operators do: a CTRL-Z in the
+// middle of ZENTA.MAR, the entry before a continuation of ZENTA.LCL
+// deleted, and 152 deaths on 07/04 before those of the file.
+std::map<std::string, std::string> Damaged(
+    std::map<std::string, std::string> files) {
+  std::vector<std::string> march = FileLines(files["ZENTA.MAR"]);
+  std::string damaged;
+  for (std::size_t i = 0; i < march.size(); ++i) {
+    if (i == march.size() / 2) damaged += '\x1a';
+    damaged += march[i] + "\r\n";
+  }
+  files["ZENTA.MAR"] = damaged;
+  std::vector<std::string> local = FileLines(files["ZENTA.LCL"]);
+  damaged.clear();
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    if (i + 1 < local.size() && IsContinuation(local[i + 1]) &&
+        local[i + 1].substr(1, 4) == "0615") {
+      continue;
+    }
+    damaged += local[i] + "\r\n";
+  }
+  files["ZENTA.LCL"] = damaged;
+  std::string july;
+  for (int i = 1; i <= 152; ++i) {
+    july += "D07041900 A death too many for the list, number " +
+            std::to_string(i) + ".\r\n";
+  }
+  files["ZENTA.JUL"] = july + files["ZENTA.JUL"];
+  return files;
+}
+
+// Each line of the damaged files that kestovar loses or changes on some
+// day of a leap and a common year, against the bulletin of the sample
+// data, has a finding of check; the sample data has none. A line is lost
+// or changed on a day when its whole entry (with its continuations) is in
+// the sample data's bulletin and not in the damaged data's.
+TEST(DataEndToEndTest, CheckNamesEveryLineTheBulletinLosesOrChanges) {
+  if (!HaveCommand("faketime")) GTEST_SKIP() << "faketime is not installed";
+  std::map<std::string, std::string> good;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(kSampleBoard) / "BBS" / "DATA")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ZENTA.") && name != "ZENTA.BIR") {
+      good[name] = ReadFile(entry.path());
+    }
+  }
+  std::map<std::string, std::string> bad = Damaged(good);
+
+  // The entry of each line of the sample data, as one text.
+  std::map<std::pair<std::string, std::string>, std::string> entry_of;
+  for (const auto& [name, bytes] : good) {
+    std::vector<std::string> lines = FileLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].size() < 11 || !std::isalpha(lines[i][0]) ||
+          IsContinuation(lines[i])) {
+        continue;
+      }
+      std::string entry = lines[i].substr(10);
+      std::size_t end = i + 1;
+      while (end < lines.size() && IsContinuation(lines[end])) {
+        entry += " " + lines[end].substr(10);
+        ++end;
+      }
+      for (std::size_t k = i; k < end; ++k) {
+        entry_of[{name, lines[k]}] = Squeezed(entry);
+      }
+    }
+  }
+
+  ScopedTempDir folder;
+  constexpr int kBoards = 6;
+  std::vector<fs::path> good_boards, bad_boards;
+  for (int b = 0; b < kBoards; ++b) {
+    for (auto [boards, files, kind] : {std::tuple(&good_boards, &good, "good"),
+                                       std::tuple(&bad_boards, &bad, "bad")}) {
+      fs::path board = folder.path() / (std::string(kind) + std::to_string(b));
+      fs::create_directories(board / "DATA");
+      std::ofstream(board / "KESTOVAR.CFG", std::ios::binary)
+          << "DATAPATH=C:\\DATA\r\nCATEGORIES=B D H I R S\r\n"
+             "OUTFILE=C:\\DAY.TXT\r\n";
+      for (const auto& [name, bytes] : *files) {
+        WriteFile(board / "DATA" / name, bytes);
+      }
+      boards->push_back(board);
+    }
+  }
+  ChildResult clean = RunIn(good_boards[0], {kData, "check", "DATA"});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, "");
+
+  // What check says of the damaged data: the lines it names, on any day
+  // or on one (MM/DD, for a list past its limit, from the line on).
+  ChildResult check = RunIn(bad_boards[0], {kData, "check", "DATA"});
+  std::set<std::pair<std::string, int>> named;
+  std::vector<std::tuple<std::string, int, std::string>> from_on;
+  std::istringstream found(check.out);
+  for (std::string finding; std::getline(found, finding);) {
+    const std::size_t slash = finding.find('/');
+    const std::size_t colon = finding.find(':', slash);
+    const std::size_t second = finding.find(':', colon + 1);
+    ASSERT_NE(second, std::string::npos) << finding;
+    const std::string name = finding.substr(slash + 1, colon - slash - 1);
+    const int line = std::stoi(finding.substr(colon + 1));
+    named.insert({name, line});
+    int first, last;
+    if (std::sscanf(finding.c_str() + second,
+                    ": a CTRL-Z: kestovar reads "
+                    "nothing after it, so lines %d to %d",
+                    &first, &last) == 2) {
+      for (int n = first; n <= last; ++n) named.insert({name, n});
+    }
+    const std::size_t on = finding.find("entries on ");
+    if (on != std::string::npos) {
+      from_on.emplace_back(name, line, finding.substr(on + 11, 5));
+    }
+  }
+  auto has_finding = [&](const std::string& name, int line,
+                         const std::string& day) {
+    if (named.contains({name, line})) return true;
+    for (const auto& [file, first, when] : from_on) {
+      if (when != day) continue;
+      if (file == name && line >= first) return true;
+      if (file == "ZENTA.LCL" && name != file) return true;
+    }
+    return false;
+  };
+
+  std::map<std::string, int> lost_in;  // file -> lines lost on some day
+  for (int y : {2027, 2028}) {
+    const std::string clock = std::to_string(y) + "-01-01 08:00:00";
+    std::vector<std::string> days;
+    for (sys_days d = sys_days(std::chrono::year(y) / January / 1);
+         year_month_day(d).year() == std::chrono::year(y);
+         d += std::chrono::days(1)) {
+      const year_month_day date(d);
+      char when[8];
+      std::snprintf(when, sizeof when, "%02u/%02u", unsigned(date.month()),
+                    unsigned(date.day()));
+      days.push_back(when);
+    }
+    for (std::size_t first = 0; first < days.size(); first += kBoards) {
+      std::vector<std::pair<ChildProcess, ChildProcess>> runs;
+      const std::size_t end = std::min(days.size(), first + kBoards);
+      for (std::size_t i = first; i < end; ++i) {
+        runs.emplace_back(Start(good_boards[i - first],
+                                {"faketime", clock, kKestovar, days[i]}),
+                          Start(bad_boards[i - first],
+                                {"faketime", clock, kKestovar, days[i]}));
+      }
+      for (std::size_t k = 0; k < runs.size(); ++k) {
+        const std::string& day = days[first + k];
+        ASSERT_EQ(runs[k].first.Finish().status, 0) << day;
+        ASSERT_EQ(runs[k].second.Finish().status, 0) << day;
+        const std::string shown =
+            Squeezed(ReadFile(good_boards[k] / "DAY.TXT"));
+        const std::string damaged =
+            Squeezed(ReadFile(bad_boards[k] / "DAY.TXT"));
+        // The files read on the day: ZENTA.LCL and the month's.
+        static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR",
+                                              "MAY", "JUN", "JUL", "AUG",
+                                              "SEP", "OCT", "NOV", "DEC"};
+        const std::string month =
+            std::string("ZENTA.") + kMonths[std::stoi(day.substr(0, 2)) - 1];
+        for (const auto& [name, bytes] : bad) {
+          if (name != "ZENTA.LCL" && name != month) continue;
+          std::vector<std::string> lines = FileLines(bytes);
+          for (std::size_t n = 0; n < lines.size(); ++n) {
+            std::string line = lines[n];
+            if (line.starts_with('\x1a')) line.erase(0, 1);
+            auto entry = entry_of.find({name, line});
+            if (entry == entry_of.end()) continue;
+            if (shown.find(entry->second) == std::string::npos ||
+                damaged.find(entry->second) != std::string::npos) {
+              continue;
+            }
+            ++lost_in[name];
+            EXPECT_TRUE(has_finding(name, static_cast<int>(n + 1), day))
+                << name << ":" << n + 1 << " lost on " << day << y
+                << " with no finding:\n"
+                << check.out;
+          }
+        }
+      }
+    }
+  }
+  // Each damage lost lines.
+  for (const char* name : {"ZENTA.MAR", "ZENTA.LCL", "ZENTA.JUL"}) {
+    EXPECT_GT(lost_in[name], 0) << name;
+  }
 }
 
 TEST(DataEndToEndTest, SampleBoardChecksCleanAndSurvivesTheCsvRoundTrip) {
