@@ -47,7 +47,8 @@ struct CheckScope {
 using FindingSink = std::function<void(const Finding&)>;
 
 // Hands each finding to `report` as it is found, in the order of the
-// files and their lines; the files are read a line at a time, so memory
+// files and their lines (what the day's lists lose after each month's
+// files); the files are read a line at a time, so memory
 // stays the same whatever their size. Throws Failure when a file that
 // exists cannot be read (the findings before it already reported).
 void CheckFolder(FileSystem& fs, const std::string& folder,
