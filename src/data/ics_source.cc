@@ -246,9 +246,18 @@ class EventReader {
       return;
     }
     if (HasYearColumn(entry.kind)) {
-      // Each day with its own year.
-      for (int y = YearOf(span.first); y <= YearOf(span.last); ++y) {
-        for (const DaySpan& part : WithinYear({span}, y)) {
+      // Each day with its own year; a record is taken on its day in every
+      // year, so a year's days at most.
+      DaySpan whole = span;
+      const sys_days year_on = sys_days(span.first) + std::chrono::days(364);
+      if (sys_days(whole.last) > year_on) {
+        whole.last = year_month_day(year_on);
+        writer_.Note(entry.origin,
+                     "an event of more than a year: the days of its first "
+                     "year");
+      }
+      for (int y = YearOf(whole.first); y <= YearOf(whole.last); ++y) {
+        for (const DaySpan& part : WithinYear({whole}, y)) {
           entry.year = y;
           Days(entry, part);
         }

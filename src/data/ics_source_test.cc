@@ -226,6 +226,16 @@ TEST(ImportIcsTest, RangesOfOtherKinds) {
   for (const ImportLine& line : long_one.lines) distinct.insert(line.bytes);
   EXPECT_EQ(distinct.size(), 365u);
 
+  // With its years: a year's days, each with its year.
+  ImportBatch dated = Import(
+      Calendar(Event("DTSTART;VALUE=DATE:20250105\r\n"
+                     "DTEND;VALUE=DATE:20990103\r\nSUMMARY:Long fair\r\n")),
+      'S');
+  ASSERT_EQ(dated.lines.size(), 365u);
+  EXPECT_EQ(dated.lines.front().bytes, "S01052025 Long fair");
+  EXPECT_EQ(dated.lines.back().bytes, "S01042026 Long fair");
+  EXPECT_EQ(dated.notes.size(), 1u);
+
   // A refused entry is one problem, not one a day.
   ImportBatch refused = Import(
       Calendar(Event("DTSTART;VALUE=DATE:20260105\r\n"
