@@ -35,7 +35,8 @@ struct Merge {
   std::vector<bool> removed;
   bool changed = false;
   std::string added;
-  std::set<std::string> added_keys;
+  // The groups added, with where each came from.
+  std::map<std::string, std::vector<Origin>> added_keys;
 };
 
 // Lines end at CR LF, LF or a lone CR, and NULs are dropped, as in
@@ -339,8 +340,18 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
       for (std::size_t k = group.begin; k < group.end; ++k) {
         wanted.push_back(lines[k].bytes);
       }
-      // Present in a line that stays, or given earlier in this run.
-      present = merge.added_keys.contains(group.key) ||
+      // Present in a line that stays, or given earlier in this run by
+      // another source file or by the same source line (a file named
+      // twice, a file included twice). A file's own lines that are alike
+      // are all written, as they stand in it (CSV's round trip).
+      const Origin& from = first.origin;
+      auto earlier = merge.added_keys.find(group.key);
+      present = (earlier != merge.added_keys.end() &&
+                 std::any_of(earlier->second.begin(), earlier->second.end(),
+                             [&](const Origin& origin) {
+                               return origin.file != from.file ||
+                                      origin.line == from.line;
+                             })) ||
                 Find(merge, wanted, [&](std::size_t line) {
                   return merge.claim[line] == kUnclaimed ||
                          claims[merge.claim[line]].kept;
@@ -349,7 +360,7 @@ MergeReport MergeIntoFolder(FileSystem& fs, const std::string& folder,
         report.duplicates += static_cast<int>(count);
         continue;
       }
-      merge.added_keys.insert(group.key);
+      merge.added_keys[group.key].push_back(from);
       for (std::size_t k = group.begin; k < group.end; ++k) {
         merge.added += lines[k].bytes + "\r\n";
         ++report.written[{lines[k].file, LetterOf(lines[k].bytes)}];

@@ -25,7 +25,10 @@ std::vector<ImportLine> From(
     const std::string& source,
     std::initializer_list<std::pair<const char*, const char*>> lines) {
   std::vector<ImportLine> out = Lines(lines);
-  for (ImportLine& line : out) line.source = source;
+  for (ImportLine& line : out) {
+    line.source = source;
+    line.origin.file = source;
+  }
   return out;
 }
 
@@ -269,13 +272,17 @@ TEST(MergeIntoFolderTest, DuplicatesWithinOneImportAreSkipped) {
                        {"ZENTA.JAN", "S01051948 Other"}})) {
     lines.push_back(line);
   }
+  // Alike lines of one file are written as they stand in it.
+  ImportLine again = lines.back();
+  again.origin.line = 2;
+  lines.push_back(again);
   MergeReport report = MergeIntoFolder(fs, "data", lines, false);
   EXPECT_EQ(*fs.Contents("data/ZENTA.JAN"),
             "S01041948 Burma\r\nS01041948CIndependence\r\n"
-            "S01051948 Other\r\n");
+            "S01051948 Other\r\nS01051948 Other\r\n");
   EXPECT_EQ(report.duplicates, 4);
   EXPECT_EQ(ManifestOf(fs)["/a.cal"].size(), 1u);
-  EXPECT_EQ(ManifestOf(fs)["/b.cal"].size(), 1u);
+  EXPECT_EQ(ManifestOf(fs)["/b.cal"].size(), 2u);
 }
 
 TEST(MergeIntoFolderTest, TheManifestIsWrittenWithTheFilesOrNotAtAll) {
