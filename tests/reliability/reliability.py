@@ -67,8 +67,9 @@ WRITE_CALLS = {
 }
 ERRORS = ("EIO", "ENOSPC", "EACCES")
 
-# Files a program keeps in its folders besides its results.
-KEPT = re.compile(r"(^|/)\.kestovar-data\.lock$")
+# Files a program keeps in its folders besides its results: the import's
+# lock and its manifest of what each source wrote.
+KEPT = re.compile(r"(^|/)\.kestovar-data\.(lock|sources)$")
 
 CSV_SOURCE = (
     "date,kind,year,text\n"
