@@ -7,6 +7,22 @@
 #define KESTOVAR_X86 1
 #endif
 
+// NEON: every 64-bit ARM processor has it; a 32-bit one (Debian armhf
+// asks only for VFPv3) may, and Linux says so in its hardware
+// capabilities. GCC's arm_neon.h lets functions marked for NEON use it in
+// a program built without it.
+#if defined(__aarch64__) || \
+    (defined(__arm__) && defined(__GNUC__) && defined(__linux__))
+#include <arm_neon.h>
+#define KESTOVAR_HAVE_NEON 1
+#if defined(__aarch64__)
+#define KESTOVAR_NEON_TARGET
+#else
+#include <fstream>
+#define KESTOVAR_NEON_TARGET __attribute__((target("fpu=neon")))
+#endif
+#endif
+
 namespace kestovar {
 namespace {
 
@@ -265,6 +281,107 @@ KESTOVAR_AVX2_TARGET std::size_t FindLineFeedsAvx2(const char* data,
 }
 #endif
 
+#if defined(KESTOVAR_HAVE_NEON)
+// NEON has no movemask: each byte of a comparison keeps the bit of its
+// place in eight, and pairwise sums gather the bits into bytes.
+KESTOVAR_NEON_TARGET std::uint64_t NeonBits(uint8x16_t b0, uint8x16_t b1,
+                                            uint8x16_t b2, uint8x16_t b3) {
+  static constexpr std::uint8_t kPlaces[16] = {1, 2, 4, 8, 16, 32, 64, 128,
+                                               1, 2, 4, 8, 16, 32, 64, 128};
+  const uint8x16_t places = vld1q_u8(kPlaces);
+  b0 = vandq_u8(b0, places);
+  b1 = vandq_u8(b1, places);
+  b2 = vandq_u8(b2, places);
+  b3 = vandq_u8(b3, places);
+  // Each pairwise sum halves the bytes: 64 -> 32 -> 16 -> 8.
+  uint8x8_t s0 = vpadd_u8(vget_low_u8(b0), vget_high_u8(b0));
+  uint8x8_t s1 = vpadd_u8(vget_low_u8(b1), vget_high_u8(b1));
+  uint8x8_t s2 = vpadd_u8(vget_low_u8(b2), vget_high_u8(b2));
+  uint8x8_t s3 = vpadd_u8(vget_low_u8(b3), vget_high_u8(b3));
+  uint8x8_t bytes = vpadd_u8(vpadd_u8(s0, s1), vpadd_u8(s2, s3));
+  return vget_lane_u64(vreinterpret_u64_u8(bytes), 0);
+}
+
+KESTOVAR_NEON_TARGET uint8x16_t NeonStops(const char* data) {
+  const uint8x16_t chunk =
+      vld1q_u8(reinterpret_cast<const std::uint8_t*>(data));
+  return vorrq_u8(vorrq_u8(vceqq_u8(chunk, vdupq_n_u8('\n')),
+                           vceqq_u8(chunk, vdupq_n_u8('\r'))),
+                  vorrq_u8(vceqq_u8(chunk, vdupq_n_u8(0)),
+                           vceqq_u8(chunk, vdupq_n_u8(kCtrlZ))));
+}
+
+KESTOVAR_NEON_TARGET std::size_t FindStopsNeon(const char* data,
+                                               std::size_t size,
+                                               std::uint32_t base,
+                                               std::uint32_t* stops) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t mask =
+        NeonBits(NeonStops(data + i), NeonStops(data + i + 16),
+                 NeonStops(data + i + 32), NeonStops(data + i + 48));
+    count = AppendStops(mask, base + i, stops, count);
+  }
+  return count + FindStopsPlain(data + i, size - i,
+                                base + static_cast<std::uint32_t>(i),
+                                stops + count);
+}
+
+// As Avx2LineFeeds, for 16 bytes, the LFs as bytes of all ones.
+KESTOVAR_NEON_TARGET uint8x16_t NeonLineFeeds(const char* data,
+                                              uint8x16_t& faults) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  const uint8x16_t lf = vdupq_n_u8('\n');
+  const uint8x16_t chunk = vld1q_u8(bytes);
+  const uint8x16_t after = vld1q_u8(bytes + 1);
+  // A CR and not an LF after it.
+  const uint8x16_t lone_cr =
+      vbicq_u8(vceqq_u8(chunk, vdupq_n_u8('\r')), vceqq_u8(after, lf));
+  faults = vorrq_u8(
+      faults, vorrq_u8(lone_cr, vorrq_u8(vceqq_u8(chunk, vdupq_n_u8(0)),
+                                         vceqq_u8(chunk, vdupq_n_u8(kCtrlZ)))));
+  return vceqq_u8(chunk, lf);
+}
+
+KESTOVAR_NEON_TARGET std::size_t FindLineFeedsNeon(const char* data,
+                                                   std::size_t size,
+                                                   std::uint32_t base,
+                                                   std::uint32_t* stops) {
+  std::size_t count = 0;
+  uint8x16_t faults = vdupq_n_u8(0);
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    std::uint64_t feeds = NeonBits(NeonLineFeeds(data + i, faults),
+                                   NeonLineFeeds(data + i + 16, faults),
+                                   NeonLineFeeds(data + i + 32, faults),
+                                   NeonLineFeeds(data + i + 48, faults));
+    count = AppendLineFeeds(feeds, base + i, stops, count);
+  }
+  const uint64x2_t halves = vreinterpretq_u64_u8(faults);
+  bool plain = (vgetq_lane_u64(halves, 0) | vgetq_lane_u64(halves, 1)) == 0;
+  return FinishLineFeeds(data, size, i, plain, base, stops, count);
+}
+#endif
+
+#if defined(KESTOVAR_HAVE_NEON) && !defined(__aarch64__)
+// Whether Linux lists NEON among the processor's capabilities: the entry
+// AT_HWCAP (16) of the program's auxiliary vector has the bit HWCAP_NEON
+// (1 << 12). The vector is read from /proc/self/auxv, pairs of words
+// ending with AT_NULL (0), so that no system header is needed here.
+bool LinuxReportsNeon() {
+  constexpr unsigned long kHardwareCapabilities = 16;
+  constexpr unsigned long kNeon = 1ul << 12;
+  std::ifstream vector("/proc/self/auxv", std::ios::binary);
+  unsigned long entry[2];
+  while (vector.read(reinterpret_cast<char*>(entry), sizeof entry) &&
+         entry[0] != 0) {
+    if (entry[0] == kHardwareCapabilities) return (entry[1] & kNeon) != 0;
+  }
+  return false;
+}
+#endif
+
 bool Supports(ScanLevel level) {
   switch (level) {
     case ScanLevel::kPlain:
@@ -283,6 +400,14 @@ bool Supports(ScanLevel level) {
 #else
       return false;
 #endif
+    case ScanLevel::kNeon:
+#if defined(__aarch64__)
+      return true;
+#elif defined(KESTOVAR_HAVE_NEON)
+      return LinuxReportsNeon();
+#else
+      return false;
+#endif
   }
   return false;
 }
@@ -291,8 +416,8 @@ bool Supports(ScanLevel level) {
 
 std::vector<ScanLevel> SupportedScanLevels() {
   std::vector<ScanLevel> levels;
-  for (ScanLevel level :
-       {ScanLevel::kPlain, ScanLevel::kSse2, ScanLevel::kAvx2}) {
+  for (ScanLevel level : {ScanLevel::kPlain, ScanLevel::kSse2, ScanLevel::kAvx2,
+                          ScanLevel::kNeon}) {
     if (Supports(level)) levels.push_back(level);
   }
   return levels;
@@ -306,6 +431,10 @@ ScanLevel BestScanLevel() {
 std::size_t FindStopBytes(ScanLevel level, const char* data, std::size_t size,
                           std::uint32_t base, std::uint32_t* stops) {
   switch (level) {
+#if defined(KESTOVAR_HAVE_NEON)
+    case ScanLevel::kNeon:
+      return FindStopsNeon(data, size, base, stops);
+#endif
 #if defined(KESTOVAR_HAVE_AVX2)
     case ScanLevel::kAvx2:
       return FindStopsAvx2(data, size, base, stops);
@@ -322,6 +451,10 @@ std::size_t FindStopBytes(ScanLevel level, const char* data, std::size_t size,
 std::size_t FindLineFeeds(ScanLevel level, const char* data, std::size_t size,
                           std::uint32_t base, std::uint32_t* stops) {
   switch (level) {
+#if defined(KESTOVAR_HAVE_NEON)
+    case ScanLevel::kNeon:
+      return FindLineFeedsNeon(data, size, base, stops);
+#endif
 #if defined(KESTOVAR_HAVE_AVX2)
     case ScanLevel::kAvx2:
       return FindLineFeedsAvx2(data, size, base, stops);

@@ -2,9 +2,10 @@
 // block of text and lists their positions, so that the reader goes from
 // one line end to the next without looking at the bytes between.
 //
-// The search is done in plain C++, with SSE2 (16 bytes a step) or with
-// AVX2 (32 bytes a step); all give the same list. BestScanLevel() is the
-// fastest that the processor running the program has.
+// The search is done in plain C++, with SSE2 (16 bytes a step) or AVX2
+// (32 bytes a step) on x86, or with NEON (16 bytes a step) on ARM; all
+// give the same list. BestScanLevel() is the fastest that the processor
+// running the program has.
 #ifndef KESTOVAR_BASE_LINE_READER_SCAN_H_
 #define KESTOVAR_BASE_LINE_READER_SCAN_H_
 
@@ -14,7 +15,7 @@
 
 namespace kestovar {
 
-enum class ScanLevel { kPlain, kSse2, kAvx2 };
+enum class ScanLevel { kPlain, kSse2, kAvx2, kNeon };
 
 // The levels this processor runs, kPlain first.
 std::vector<ScanLevel> SupportedScanLevels();

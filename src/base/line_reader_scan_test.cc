@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -116,7 +117,26 @@ TEST(LineReaderScanTest, LevelsStartWithPlainAndEndWithTheBest) {
 #if defined(__x86_64__)
   // Every x86-64 processor has SSE2.
   EXPECT_GE(levels.size(), 2u);
+#elif defined(__aarch64__)
+  // Every 64-bit ARM processor has NEON.
+  EXPECT_EQ(levels,
+            (std::vector<ScanLevel>{ScanLevel::kPlain, ScanLevel::kNeon}));
 #endif
+}
+
+// Where the test is told which levels the processor has, as the cross
+// build's tests are on emulated processors with and without NEON, the
+// levels found at run time are those.
+TEST(LineReaderScanTest, LevelsAreThoseOfTheProcessorRunningTheTests) {
+  const char* expected = std::getenv("KESTOVAR_SCAN_LEVELS");
+  if (expected == nullptr) GTEST_SKIP() << "KESTOVAR_SCAN_LEVELS is not set";
+  static constexpr const char* kNames[] = {"plain", "sse2", "avx2", "neon"};
+  std::string found;
+  for (ScanLevel level : SupportedScanLevels()) {
+    if (!found.empty()) found += ',';
+    found += kNames[static_cast<int>(level)];
+  }
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace
