@@ -5,6 +5,8 @@
 #   ensure_packages package...
 #   ensure_build_packages        what configuring and building the programs
 #                                needs
+#   ensure_cross_packages ARCH   what building and testing for Debian's ARCH
+#                                (arm64, armhf) needs (scripts/cross)
 #   sudo scripts/packages.sh     run by itself: ensure_build_packages
 #
 # Each package is checked by a command or a file it provides. When some are
@@ -67,6 +69,37 @@ ensure_packages() {
 ensure_build_packages() {
   ensure_packages cmake ninja-build g++ pkgconf libansilove-dev libical-dev \
     libicu-dev
+}
+
+# The architecture ARCH added to dpkg, Debian's cross compiler for it,
+# qemu-user, and the target's libraries as Debian's multiarch packages
+# (PACKAGE:ARCH, which install beside the build machine's). libical-dev
+# cannot (its libdb5.3-dev is not Multi-Arch: same): the target gets
+# libical3 and the build machine's headers serve (cmake/linux_cross.cmake).
+ensure_cross_packages() {
+  local arch="$1" triplet
+  case "${arch}" in
+    arm64) triplet=aarch64-linux-gnu ;;
+    armhf) triplet=arm-linux-gnueabihf ;;
+    *)
+      echo "Unknown architecture ${arch} (arm64 or armhf)" >&2
+      exit 2
+      ;;
+  esac
+  if ! dpkg --print-foreign-architectures | grep -qxF "${arch}"; then
+    if [[ "$(id -u)" -ne 0 ]]; then
+      echo "Please add the architecture ${arch}:" >&2
+      echo "  sudo dpkg --add-architecture ${arch} && sudo apt-get update" >&2
+      exit 1
+    fi
+    # ensure_packages brings the package lists up to date before it
+    # installs the target's packages.
+    echo "Adding the architecture ${arch}"
+    dpkg --add-architecture "${arch}"
+  fi
+  ensure_packages "g++-${triplet}" qemu-user libical-dev "pkgconf:${arch}" \
+    "libgtest-dev:${arch}" "libgmock-dev:${arch}" "libansilove-dev:${arch}" \
+    "libical3:${arch}" "libpng-dev:${arch}"
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
