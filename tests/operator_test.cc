@@ -28,6 +28,15 @@ using std::chrono::steady_clock;
 constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
 
+// A run shorter than this waited for nothing: the shortest wait is 2 s.
+// Under the emulator of a cross build a run alone can take a second on a
+// busy machine, so there only the wait itself is ruled out.
+#if defined(KESTOVAR_EMULATED)
+constexpr double kNoWaitSeconds = 2.0;
+#else
+constexpr double kNoWaitSeconds = 1.0;
+#endif
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -252,7 +261,7 @@ TEST(OperatorTest, EachProblemHasItsStatusAndItsLineOnStandardError) {
     EXPECT_EQ(Lines(run.err), expected);
     // The screen is printed all the same, and nothing waited.
     EXPECT_EQ(Lines(run.out).size(), 24u) << run.out;
-    EXPECT_LT(run.seconds, 1.0);  // the shortest wait is 2 s
+    EXPECT_LT(run.seconds, kNoWaitSeconds);
   }
 }
 
@@ -362,12 +371,12 @@ TEST(OperatorTest, CronRunWithNobodyThereFinishesAtOnce) {
   EXPECT_NE(run.out.find("Program will terminate in 15 seconds"),
             std::string::npos)
       << run.out;
-  EXPECT_LT(run.seconds, 1.0);
+  EXPECT_LT(run.seconds, kNoWaitSeconds);
 
   board.Settings("CATEGORIES=XYZ\r\n");
   run = RunKestovar(board.path(), {});
   EXPECT_EQ(run.status, 1);
-  EXPECT_LT(run.seconds, 1.0);
+  EXPECT_LT(run.seconds, kNoWaitSeconds);
 }
 
 TEST(OperatorTest, Options) {
