@@ -29,10 +29,11 @@ constexpr char kBinary[] = KESTOVAR_BINARY;
 constexpr char kSampleBoard[] = KESTOVAR_SAMPLE_BOARD;
 
 // A run shorter than this waited for nothing: the shortest wait is 2 s.
-// Under the emulator of a cross build a run alone can take a second on a
-// busy machine, so there only the wait itself is ruled out.
+// Under the emulator of a cross build a run alone can take seconds on a
+// busy machine, so there the bound only rules out the waits of 8 and 15
+// s; the native builds' runs of the same tests hold the 2 s one.
 #if defined(KESTOVAR_EMULATED)
-constexpr double kNoWaitSeconds = 2.0;
+constexpr double kNoWaitSeconds = 6.0;
 #else
 constexpr double kNoWaitSeconds = 1.0;
 #endif
