@@ -99,7 +99,7 @@ ensure_cross_packages() {
   fi
   ensure_packages "g++-${triplet}" qemu-user libical-dev "pkgconf:${arch}" \
     "libgtest-dev:${arch}" "libgmock-dev:${arch}" "libansilove-dev:${arch}" \
-    "libical3:${arch}" "libpng-dev:${arch}"
+    "libical3:${arch}" "libicu-dev:${arch}" "libpng-dev:${arch}"
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
