@@ -86,7 +86,10 @@ ensure_cross_packages() {
       exit 2
       ;;
   esac
-  if ! dpkg --print-foreign-architectures | grep -qxF "${arch}"; then
+  # Read whole first: grep -q would end the pipe early under pipefail.
+  local foreign
+  foreign="$(dpkg --print-foreign-architectures)"
+  if ! grep -qxF "${arch}" <<<"${foreign}"; then
     if [[ "$(id -u)" -ne 0 ]]; then
       echo "Please add the architecture ${arch}:" >&2
       echo "  sudo dpkg --add-architecture ${arch} && sudo apt-get update" >&2
