@@ -366,6 +366,16 @@ int Import(const std::vector<std::string>& args, Environment& env) {
   const ImportCommand& command = std::get<ImportCommand>(parsed);
   if (!IsFolder(env, command.folder)) return kExitFailure;
 
+  if (env.current_folder_unknown) {
+    for (const std::string& file : command.files) {
+      if (std::filesystem::path(file).is_absolute()) continue;
+      env.complaints.Line(
+          "cannot read the current folder, from which the record of "
+          "sources names " +
+          file + "; nothing written (name the source by its full path)");
+      return kExitFailure;
+    }
+  }
   // Each file on its own, so that the manifest knows what each wrote.
   ImportBatch batch;
   std::set<std::string> sources;

@@ -36,8 +36,11 @@ struct Environment {
   // The board's time zone (TZ, else the system's), as its name.
   std::string zone = "UTC";
   // The current folder, which relative source paths are taken from for
-  // the manifest; empty: they are recorded as given.
+  // the manifest; empty: they are recorded as given, unless
+  // `current_folder_unknown` (it could not be read: an import of a
+  // relative source then fails, writing nothing).
   std::string current_folder = {};
+  bool current_folder_unknown = false;
 };
 
 int RunDataProgram(const std::vector<std::string>& args, Environment& env);

@@ -25,6 +25,8 @@ class DataProgramTest : public ::testing::Test {
     complaints_.Clear();
     Environment env{fs_,  out_,  complaints_,
                     2026, "sys", [](const std::string&) {}};
+    env.current_folder = current_folder_;
+    env.current_folder_unknown = current_folder_unknown_;
     const int status = RunDataProgram(args, env);
     err_ = complaints_.text();
     return status;
@@ -34,6 +36,8 @@ class DataProgramTest : public ::testing::Test {
   std::ostringstream out_;
   StringComplaints complaints_{kDataProgram};
   std::string err_;
+  std::string current_folder_;
+  bool current_folder_unknown_ = false;
 };
 
 TEST_F(DataProgramTest, HelpVersionAndUsage) {
@@ -96,6 +100,26 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
   EXPECT_THAT(out_.str(), HasSubstr("Removed (no longer in their source): 0\n"
                                     "Kept from the last import: 3\n"
                                     "Duplicates skipped: 0"));
+}
+
+TEST_F(DataProgramTest, SourcesAreNamedByTheirFullPaths) {
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal", "07/05\tA day of the club's own\n");
+  // A relative source cannot be named in the manifest without the current
+  // folder; a full path can.
+  current_folder_unknown_ = true;
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 1);
+  EXPECT_THAT(err_, HasSubstr("cannot read the current folder"));
+  EXPECT_FALSE(fs_.Contents("data/ZENTA.JUL"));
+  fs_.AddFile("/cal", "07/04\tIndependence Day\n");
+  EXPECT_EQ(Run({"import", "calendar", "data", "/cal"}), 0) << err_;
+  current_folder_unknown_ = false;
+  current_folder_ = "/home/op";
+  EXPECT_EQ(Run({"import", "calendar", "data", "cal"}), 0);
+  EXPECT_THAT(*fs_.Contents("data/.kestovar-data.sources"),
+              HasSubstr("source\t/cal\n"));
+  EXPECT_THAT(*fs_.Contents("data/.kestovar-data.sources"),
+              HasSubstr("source\t/home/op/cal\n"));
 }
 
 TEST_F(DataProgramTest, FailuresEndWithStatusOneAndWriteNothing) {

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   // than end the program between an import and its report.
   env.zone = LocalZoneName();
   env.current_folder = CurrentFolder();
+  env.current_folder_unknown = env.current_folder.empty();
   FailWritesInsteadOfEnding();
   return data::RunDataProgram(args, env);
 }

@@ -68,8 +68,11 @@ WRITE_CALLS = {
 ERRORS = ("EIO", "ENOSPC", "EACCES")
 
 # Files a program keeps in its folders besides its results: the import's
-# lock and its manifest of what each source wrote.
-KEPT = re.compile(r"(^|/)\.kestovar-data\.(lock|sources)$")
+# lock. Its manifest of what each source wrote is kept too, and is a
+# result, written in the import's all-or-nothing step; it names the
+# sources by their absolute paths.
+KEPT = re.compile(r"(^|/)\.kestovar-data\.lock$")
+MANIFEST = ".kestovar-data.sources"
 
 CSV_SOURCE = (
     "date,kind,year,text\n"
@@ -236,11 +239,18 @@ class DataImport(Scenario):
     def command(self, work):
         return [DATA, "import", "csv", "DATA", "source.csv"]
 
+    allowed_new = ("DATA/" + MANIFEST,)
+
     def results(self, work, stdout):
         # A journal that could not be removed after a complete import is
         # not part of it; the next run removes it (see stray()).
-        return {k: v for k, v in tree(os.path.join(work, "DATA")).items()
-                if not KEPT.search(k) and k != ".kestovar-data.journal"}
+        files = {k: v for k, v in tree(os.path.join(work, "DATA")).items()
+                 if not KEPT.search(k) and k != ".kestovar-data.journal"}
+        # The manifest names the sources where this run's folder is.
+        if files.get(MANIFEST):
+            files[MANIFEST] = files[MANIFEST].replace(
+                os.path.realpath(work).encode(), b"<work>")
+        return files
 
     def next_run(self, work):
         # An import of nothing: it finishes or rolls back what a failed
@@ -524,9 +534,17 @@ def concurrency(rounds=25):
                                 f"and lost {len(lost)} records")
         before = {"DATA/" + k for k in tree(os.path.join(SAMPLE, "BBS/DATA"))}
         stray = [k for k in tree(work) if k.startswith("DATA/") and
-                 k not in before and not KEPT.search(k)]
+                 k not in before and not KEPT.search(k) and
+                 k != "DATA/" + MANIFEST]
         if stray:
             problems.append(f"round {r}: left {stray[:3]}")
+        # Each import that reported success is in the manifest.
+        manifest = tree(os.path.join(work, "DATA")).get(MANIFEST) or b""
+        unrecorded = [i for i, status in enumerate(statuses) if status == 0
+                      and f"/s{i}.csv\n".encode() not in manifest]
+        if unrecorded:
+            problems.append(f"round {r}: imports {unrecorded} not in the "
+                            "manifest")
         shutil.rmtree(work)
     # Eight bulletins at once into one file: one of them, whole.
     bulletin_rounds = 10
