@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -351,9 +352,12 @@ void ComplainUnreadable(const ImportBatch& batch, Complaints& complaints) {
     complaints.Line(where + ": " + problem.reason);
   }
   if (batch.problems.size() > kListedAtMost) {
-    complaints.Line("... and " +
-                    std::to_string(batch.problems.size() - kListedAtMost) +
-                    " more");
+    // Through a stream, as in the report: the text stays whole in the
+    // program, where a copy made in place leaves " mor" for lintian's
+    // spelling check to take for a word.
+    std::ostringstream more;
+    more << "... and " << batch.problems.size() - kListedAtMost << " more";
+    complaints.Line(more.str());
   }
   complaints.Line("a source could not be read; nothing written");
 }
