@@ -7,6 +7,8 @@
 #                                needs
 #   ensure_cross_packages ARCH   what building and testing for Debian's ARCH
 #                                (arm64, armhf) needs (scripts/cross)
+#   ensure_windows_packages      what scripts/windows needs: the mingw-w64
+#                                cross compiler, wine64, GoogleTest's sources
 #   sudo scripts/packages.sh     run by itself: ensure_build_packages
 #
 # Each package is checked by a command or a file it provides. When some are
@@ -41,6 +43,10 @@ package_present() {
       compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' \
         >/dev/null ;;
     time) [[ -x /usr/bin/time ]] ;;
+    g++-mingw-w64-x86-64-posix) command -v x86_64-w64-mingw32-g++-posix >/dev/null ;;
+    wine64) [[ -x /usr/lib/wine/wine64 && -x /usr/lib/wine/wineserver64 ]] ;;
+    googletest) [[ -f /usr/src/googletest/CMakeLists.txt ]] ;;
+    unzip) command -v unzip >/dev/null ;;
     *) dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' ;;
   esac
 }
@@ -103,6 +109,15 @@ ensure_cross_packages() {
   ensure_packages "g++-${triplet}" qemu-user libical-dev "pkgconf:${arch}" \
     "libgtest-dev:${arch}" "libgmock-dev:${arch}" "libansilove-dev:${arch}" \
     "libical3:${arch}" "libicu-dev:${arch}" "libpng-dev:${arch}"
+}
+
+# The Windows build and its tests (scripts/windows): the cross compiler,
+# Wine to run the programs, GoogleTest built from source, the Linux build
+# to compare with, Debian's calendar files to import, unzip for the
+# package.
+ensure_windows_packages() {
+  ensure_build_packages
+  ensure_packages g++-mingw-w64-x86-64-posix wine64 googletest calendar unzip
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

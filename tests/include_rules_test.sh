@@ -44,7 +44,7 @@ check() {
     for word in "${words[@]:1}"; do
       case "${word}" in
       DEPS) in_deps=1 ;;
-      FOLDERS) in_deps=0 ;;
+      FOLDERS | EXCLUDE) in_deps=0 ;;
       *) ((in_deps)) && deps+="${word} " ;;
       esac
     done

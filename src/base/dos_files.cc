@@ -106,9 +106,10 @@ std::string DosFiles::HostPath(std::string_view name) const {
   std::string root = ".";
   if (name.size() >= 2 && name[1] == ':') {
     char letter = ToUpperAscii(name.substr(0, 1))[0];
-    if (auto it = roots_.find(letter);
-        it != roots_.end() && !it->second.empty()) {
-      root = it->second;
+    if (auto it = roots_.find(letter); it != roots_.end()) {
+      if (!it->second.empty()) root = it->second;
+    } else if (std::string own = fs_.OwnDriveRoot(letter); !own.empty()) {
+      root = own;
     }
     name.remove_prefix(2);
   }

@@ -2,9 +2,11 @@
 //
 // A drive-form name X:\DIR\NAME becomes the root of drive X followed by
 // the components joined with "/". A drive's root comes from DriveRoots
-// (the DRIVE lines of the configuration); a drive without one has the
-// current directory as its root. A name without a drive ("KESTOVAR.CFG")
-// is in the current directory.
+// (the DRIVE lines of the configuration; an empty one is the current
+// directory); a drive without one has the file system's own root for it
+// (FileSystem::OwnDriveRoot: the drive itself on Windows) or else the
+// current directory. A name without a drive ("KESTOVAR.CFG") is in the
+// current directory.
 //
 // Each component is looked up in its host directory: an entry of exactly
 // that name first, otherwise one equal ignoring the case of a to z (the

@@ -42,6 +42,33 @@ TEST(DosFilesTest, DriveRootsAndTheCurrentDirectory) {
   }
 }
 
+// With drives of its own (Windows), a letter without a DRIVE line is that
+// drive; a DRIVE line still maps it, an empty one to the current folder.
+TEST(DosFilesTest, OwnDrivesWhereTheFileSystemHasThem) {
+  MemoryFileSystem fs;
+  fs.UseOwnDrives();
+  DriveRoots roots;
+  DosFiles files(fs, roots);
+  struct Case {
+    DriveRoots roots;
+    const char* name;
+    const char* host_path;
+  } cases[] = {
+      {{}, "C:\\BBS\\DATA\\ZENTA.BIR", "C:/BBS/DATA/ZENTA.BIR"},
+      {{}, "d:\\x", "D:/x"},
+      {{}, "C:\\", "C:/"},
+      {{}, "KESTOVAR.CFG", "./KESTOVAR.CFG"},
+      {{{'C', "."}}, "C:\\BBS\\FACTS.BBS", "./BBS/FACTS.BBS"},
+      {{{'C', "E:/boards"}}, "C:\\X", "E:/boards/X"},
+      {{{'C', ""}}, "C:\\X", "./X"},
+      {{{'C', "."}}, "D:\\X", "D:/X"},
+  };
+  for (const Case& c : cases) {
+    roots = c.roots;
+    EXPECT_EQ(files.HostPath(c.name), c.host_path) << c.name;
+  }
+}
+
 TEST(DosFilesTest, FindEntryInOneFolder) {
   MemoryFileSystem fs;
   fs.AddFile("data/zenta.jul", "");

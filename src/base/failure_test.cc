@@ -14,20 +14,22 @@ TEST(FailureTest, HostErrorsMapToTheProgramsNumbers) {
     bool parent_missing;
     int number;
   } cases[] = {
-      {ENOENT, true, 76},  {ENOENT, false, 53}, {ENOTDIR, false, 76},
-      {ENOTDIR, true, 76}, {EACCES, false, 70}, {EPERM, false, 70},
-      {EROFS, false, 70},  {ENOSPC, false, 61}, {EDQUOT, false, 61},
-      {EIO, false, 57},    {EISDIR, false, 75}, {EMFILE, false, 67},
-      {ENFILE, false, 67}, {ENOMEM, false, 7},  {ENAMETOOLONG, false, 64},
-      {ENXIO, false, 68},  {ENODEV, false, 68}, {ELOOP, false, 75},
-      {EFBIG, false, 75},  {EINVAL, false, 75}, {EBUSY, true, 75},
-      {0, false, 75},
+      {ENOENT, true, 76},  {ENOENT, false, 53},       {ENOTDIR, false, 76},
+      {ENOTDIR, true, 76}, {EACCES, false, 70},       {EPERM, false, 70},
+      {EROFS, false, 70},  {ENOSPC, false, 61},       {EIO, false, 57},
+      {EISDIR, false, 75}, {EMFILE, false, 67},       {ENFILE, false, 67},
+      {ENOMEM, false, 7},  {ENAMETOOLONG, false, 64}, {ENXIO, false, 68},
+      {ENODEV, false, 68}, {ELOOP, false, 75},        {EFBIG, false, 75},
+      {EINVAL, false, 75}, {EBUSY, true, 75},         {0, false, 75},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorNumberFromErrno(c.errnum, c.parent_missing), c.number)
         << std::strerror(c.errnum)
         << (c.parent_missing ? ", parent missing" : "");
   }
+#ifdef EDQUOT  // POSIX, not in Windows' C run time
+  EXPECT_EQ(ErrorNumberFromErrno(EDQUOT), 61);
+#endif
 }
 
 TEST(FailureTest, ThrowErrnoCarriesTheNumberAndThePath) {

@@ -113,6 +113,14 @@ class FileSystem {
   // that no running program holds: what a killed run left. The first
   // CreateForWriting() into a folder does it too. Never throws.
   virtual void RemoveLeftovers(const std::string& /*folder*/) {}
+
+  // The host folder of drive `letter` (A to Z) when no DRIVE line names
+  // one: empty for the current folder (POSIX, which has no drives); on
+  // Windows the machine's own drive ("C:/"), as under DOS. Never throws.
+  virtual std::string OwnDriveRoot(char letter) const {
+    (void)letter;
+    return {};
+  }
 };
 
 }  // namespace kestovar

@@ -368,6 +368,11 @@ int Import(const std::vector<std::string>& args, Environment& env) {
     return Usage(env, *problem);
   }
   const ImportCommand& command = std::get<ImportCommand>(parsed);
+  if (command.source->unavailable != nullptr &&
+      !command.source->unavailable().empty()) {
+    env.complaints.Line(std::string(command.source->unavailable()));
+    return kExitUsage;
+  }
   if (!IsFolder(env, command.folder)) return kExitFailure;
 
   if (env.current_folder_unknown) {

@@ -9,6 +9,7 @@
 #include "almanac/record_format.h"
 #include "base/failure.h"
 #include "base/version.h"
+#include "data/ics_source.h"
 #include "testing/memory_file_system.h"
 #include "testing/string_complaints.h"
 
@@ -74,6 +75,17 @@ TEST_F(DataProgramTest, HelpVersionAndUsage) {
     EXPECT_EQ(err_, "kestovar-data: " + c.problem +
                         " (kestovar-data --help lists the options)\n");
   }
+}
+
+// A build without libical (the Windows build) says so in one line and
+// writes nothing.
+TEST_F(DataProgramTest, IcsWithoutALibraryIsOneLineAndStatus2) {
+  if (IcalendarAvailable()) GTEST_SKIP() << "this build reads iCalendar";
+  fs_.AddDirectory("data");
+  fs_.AddFile("cal.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+  EXPECT_EQ(Run({"import", "ics", "data", "cal.ics"}), 2);
+  EXPECT_EQ(err_.str(), "kestovar-data: this build has no iCalendar support\n");
+  EXPECT_FALSE(fs_.Contents("data/ZENTA.LCL"));
 }
 
 TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {

@@ -465,6 +465,8 @@ bool IcsKnowsZone(const std::string& name) {
   return ZoneNamed(name) != nullptr;
 }
 
+bool IcalendarAvailable() { return true; }
+
 ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options) {
   ImportBatch batch;

@@ -32,6 +32,11 @@ namespace kestovar::data {
 // True when `name` is a zone libical knows ("Europe/Berlin", "UTC").
 bool IcsKnowsZone(const std::string& name);
 
+// False where this build has no iCalendar library (libical is not built
+// for Windows): then `import ics` says so, and ImportIcs throws
+// std::logic_error if called.
+bool IcalendarAvailable();
+
 ImportBatch ImportIcs(std::string_view text, const std::string& file_name,
                       const ImportOptions& options);
 

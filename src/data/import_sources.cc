@@ -37,7 +37,10 @@ ImportBatch EachFileWhole(FileSystem& fs, const std::vector<std::string>& paths,
 constexpr std::array<ImportSource, 3> kImportSources = {{
     {"calendar", "BSD calendar(1) files", ImportCalendarFiles},
     {"ics", "iCalendar files (events become reminders in ZENTA.LCL)",
-     EachFileWhole<ImportIcs>},
+     EachFileWhole<ImportIcs>,
+     []() -> std::string_view {
+       return IcalendarAvailable() ? "" : "this build has no iCalendar support";
+     }},
     {"csv",
      "a spreadsheet with the columns date, kind, year, text\n"
      "(and end, weekday, file, line)",

@@ -23,6 +23,9 @@ struct ImportSource {
   // be read is a problem of the batch and sets batch.unreadable.
   ImportBatch (*read)(FileSystem& fs, const std::vector<std::string>& paths,
                       const ImportOptions& options);
+  // Where this build lacks the source's library (iCalendar on Windows):
+  // the one line that says so; null or empty when it can be read.
+  std::string_view (*unavailable)() = nullptr;
 };
 
 std::span<const ImportSource> ImportSources();

@@ -8,13 +8,15 @@
 #include "host/disk_file_system.h"
 #include "host/interrupts.h"
 #include "host/local_time.h"
+#include "host/program_start.h"
 #include "host/working_folder.h"
 #include "shell/standard_error.h"
 #include "shell/standard_output.h"
 
 int main(int argc, char** argv) {
   using namespace kestovar;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  BytesOnStandardStreams();
+  const std::vector<std::string> args = ProgramArguments(argc, argv);
   StandardError complaints(data::kDataProgram);
   StandardOutputStream out;
   DiskFileSystem fs;

@@ -42,7 +42,11 @@ constexpr DisplayFormat kDisplayFormats[] = {
          [](OutputFile& out, const WriterOptions& options) {
            return MakePngWriter(out, *options.libraries, options.code_page);
          },
-     .binary = true},
+     .binary = true,
+     .unavailable = []() -> std::string_view {
+       return PictureOutputAvailable() ? ""
+                                       : "this build has no picture output";
+     }},
     {.name = "text",
      .help = "UTF-8 text, LF line ends; no colours, clears or pauses",
      .make =

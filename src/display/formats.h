@@ -37,6 +37,9 @@ struct DisplayFormat {
                                        const WriterOptions& options);
   bool takes_sauce = false;  // --sauce goes with it
   bool binary = false;       // never written to a terminal
+  // Where this build lacks the output's library (pictures on Windows):
+  // the one line that says so; null or empty when it can be written.
+  std::string_view (*unavailable)() = nullptr;
 };
 
 // Every output, in the order the help lists them.

@@ -246,6 +246,8 @@ class PngWriter : public DisplaySink {
 
 }  // namespace
 
+bool PictureOutputAvailable() { return true; }
+
 std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
                                            SharedLibraries& libraries,
                                            int code_page) {

@@ -36,6 +36,11 @@ std::unique_ptr<DisplaySink> MakePngWriter(OutputFile& out,
                                            SharedLibraries& libraries,
                                            int code_page = kDefaultCodePage);
 
+// False where this build has no picture library at all (libansilove is
+// not built for Windows): the viewer then says so in one line, and
+// MakePngWriter throws Failure (5) if called.
+bool PictureOutputAvailable();
+
 }  // namespace kestovar
 
 #endif  // KESTOVAR_DISPLAY_PNG_WRITER_H_

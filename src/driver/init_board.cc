@@ -134,6 +134,9 @@ std::string NewBoardConfig(std::string_view board,
         end == std::string_view::npos ? sample_config.size() : end + 1);
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos || line[first] == ';') continue;
+    // The sample's own DRIVE line (its folder as drive C:) gives way to
+    // the one above.
+    if (ToUpperAscii(line.substr(first, 6)) == "DRIVE ") continue;
     if (!choices.name.empty() && SetsKey(line, "BBSNAME=")) {
       config.append("BBSNAME=").append(TrimBlanks(choices.name));
     } else if (choices.plain && SetsKey(line, "OUTFILE=")) {

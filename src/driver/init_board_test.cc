@@ -27,7 +27,8 @@ const SampleEntry kSample[] = {
     {"BBS/DATA/ZNTAIL.DAT", false, "the sample's footer\r\n"},
     {"BBS/DISP", true, {}},
     {"KESTOVAR.CFG", false,
-     "; sample board\r\nDATAPATH=C:\\BBS\\DATA\r\n  ; indented comment\r\n"
+     "; sample board\r\nDRIVE C=.\r\nDATAPATH=C:\\BBS\\DATA\r\n"
+     "  ; indented comment\r\n  drive d = .\r\n"
      "\r\n bbsname=The Night Owl\r\nCATEGORIES=B S\r\n"
      "OUTFILE=C:\\BBS\\DISP\\FACTS.BBS /CLS /PAUSE\r\n"},
 };

@@ -7,6 +7,7 @@
 #include "console/terminal_keyboard.h"
 #include "host/interrupts.h"
 #include "host/pending_removal.h"
+#include "host/terminal_control.h"
 #include "shell/standard_error.h"
 
 namespace kestovar {
@@ -23,6 +24,7 @@ void CleanUp(const void*) noexcept {
     WriteAll(targets.output, end,
              targets.terminal->InterruptedEnd(end, sizeof end));
   }
+  if (targets.sequences != nullptr) targets.sequences->Restore();
   RemovePendingFile();
   if (targets.log != nullptr) WriteAll(targets.output, targets.log->Text());
   if (targets.diagnostics != nullptr) {

@@ -2,7 +2,8 @@
 // Ctrl-C, a request to terminate, a hang-up).
 //
 // The cleanup puts the keyboard's terminal settings back, resets the live
-// terminal and moves its cursor below the frame, removes the half-written
+// terminal and moves its cursor below the frame (and puts the console's
+// mode back on Windows), removes the half-written
 // output file (host/pending_removal.h; the previous bulletin stays),
 // writes the screen kept so far when standard output is not a terminal
 // and the diagnostic lines held back while the live screen was drawn;
@@ -18,6 +19,7 @@ namespace kestovar {
 
 class AnsiTerminal;
 class LogTerminal;
+class ScreenSequences;
 class StandardError;
 class TerminalKeyboard;
 
@@ -29,6 +31,7 @@ struct InterruptTargets {
   const LogTerminal* log = nullptr;        // written to `output`
   int output = kStandardOutput;
   const StandardError* diagnostics = nullptr;  // its held lines
+  const ScreenSequences* sequences = nullptr;  // the console mode to restore
 };
 
 // Installs the interrupt handlers with the cleanup for `targets`, after

@@ -30,6 +30,7 @@
 #include "host/disk_file_system.h"
 #include "host/interrupts.h"
 #include "host/local_time.h"
+#include "host/program_start.h"
 #include "host/streams.h"
 #include "host/working_folder.h"
 #include "shell/exit_status.h"
@@ -66,9 +67,10 @@ int Run(const CommandLine& options) {
   const bool output_terminal = IsTerminal(kStandardOutput);
   TerminalSize size;
   std::string why_not_live;
+  std::optional<ScreenSequences> sequences;
   if (output_terminal) {
     size = SizeOf(kStandardOutput);
-    why_not_live = WhyNotLive(getenv("TERM"), size);
+    why_not_live = WhyNotLive(sequences.emplace(kStandardOutput).term(), size);
   }
   const bool live_screen = output_terminal && why_not_live.empty();
   StandardError diagnostics(kProgram, kStandardError,
@@ -105,7 +107,8 @@ int Run(const CommandLine& options) {
   }
   InstallInterruptExit({terminal_keys ? &*terminal_keys : nullptr,
                         live ? &*live : nullptr, log ? &*log : nullptr,
-                        kStandardOutput, &diagnostics});
+                        kStandardOutput, &diagnostics,
+                        sequences ? &*sequences : nullptr});
 
   Console console(*terminal, clock, *keyboard);
   ProgramContext context{console,           file_system, LocalDateToday(),
@@ -134,7 +137,9 @@ int Run(const CommandLine& options) {
 
 int main(int argc, char** argv) {
   using namespace kestovar;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  BytesOnStandardStreams();
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   const CommandLine options = ParseCommandLine(args);
   switch (options.action) {
     case CommandLine::Action::kHelp:

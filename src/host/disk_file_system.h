@@ -1,4 +1,8 @@
-// The FileSystem of the host, through POSIX calls.
+// The FileSystem of the host: through POSIX calls (posix/), or through
+// the wide-character Win32 calls (windows/disk_file_system.cc, whose
+// comment says where Windows differs: no unnamed files, ReplaceFileW).
+//
+// The POSIX one:
 //
 // Writing is safe replacement: the new content goes to a temporary file
 // in the target's directory (the directory of the file a link points to)
@@ -60,6 +64,7 @@ class DiskFileSystem : public FileSystem {
   void Remove(const std::string& path) override;
   std::unique_ptr<FileLock> Lock(const std::string& path, bool wait) override;
   void RemoveLeftovers(const std::string& folder) override;
+  std::string OwnDriveRoot(char letter) const override;
 
  private:
   TemporaryFiles temporary_files_;

@@ -51,6 +51,31 @@ class KeysWithoutEcho {
   std::unique_ptr<Saved> saved_;
 };
 
+// Terminal `stream` taking the ECMA-48 sequences of the live screen, for
+// the life of the object. On POSIX the terminal is what TERM says and
+// nothing changes; on Windows the console's virtual-terminal mode is
+// switched on, and the mode before is put back by the destructor.
+class ScreenSequences {
+ public:
+  explicit ScreenSequences(int stream);
+  ~ScreenSequences();
+  ScreenSequences(const ScreenSequences&) = delete;
+  ScreenSequences& operator=(const ScreenSequences&) = delete;
+
+  // The terminal's type as TERM names it, for WhyNotLive: TERM's value on
+  // POSIX (null when unset); on Windows "dumb" for a console without the
+  // mode (before Windows 10).
+  const char* term() const;
+
+  // Puts the mode before back now; the destructor does it again.
+  // Async-signal-safe, for a handler that ends the program.
+  void Restore() const noexcept;
+
+ private:
+  struct Saved;  // the platform's mode before
+  std::unique_ptr<Saved> saved_;
+};
+
 // Reads what is waiting on `stream`, up to `size` bytes, without waiting:
 // the count read, 0 when nothing is waiting, -1 at the end of the input or
 // when it cannot be read.

@@ -53,6 +53,11 @@ class MemoryFileSystem : public FileSystem {
   // A lock held here makes a second Lock() of the same path return
   // nullptr without `wait`, and throw with it (nothing could let it go).
   std::unique_ptr<FileLock> Lock(const std::string& path, bool wait) override;
+  // Empty, as on POSIX, until UseOwnDrives(): then "X:/", as on Windows.
+  std::string OwnDriveRoot(char letter) const override {
+    return own_drives_ ? std::string(1, letter) + ":/" : std::string();
+  }
+  void UseOwnDrives() { own_drives_ = true; }
 
   static std::string Normalize(const std::string& path);
 
@@ -75,6 +80,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, Injected> write_failures_;
   int open_outputs_ = 0;
   int open_inputs_ = 0;
+  bool own_drives_ = false;
 };
 
 }  // namespace kestovar

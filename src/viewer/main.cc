@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "console/ansi_terminal.h"
 #include "host/disk_file_system.h"
 #include "host/local_time.h"
+#include "host/program_start.h"
 #include "host/shared_libraries.h"
 #include "host/streams.h"
 #include "host/terminal_control.h"
@@ -23,36 +25,42 @@
 namespace kestovar {
 namespace {
 
-// Standard output through stdio; Commit() flushes and reports a failure.
+// Standard output, buffered, written through the host's streams (so a
+// Windows console shows the UTF-8 as it is); Commit() writes what is
+// buffered and reports a failure.
 class StandardOutput : public OutputFile {
  public:
   void Append(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-      Fail();
-    }
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize) Commit();
   }
   void Commit() override {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) Fail();
+    const bool written = WriteAll(kStandardOutput, buffer_);
+    buffer_.clear();
+    if (!written) ThrowErrno(errno, "standard output");
   }
 
  private:
-  [[noreturn]] void Fail() { ThrowErrno(errno, "standard output"); }
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  std::string buffer_;
 };
 
 // Keys from standard input when it and standard output are a terminal.
 class StandardKeys : public KeyWaiter {
  public:
-  StandardKeys()
-      : keys_can_be_pressed_(IsTerminal(kStandardInput) &&
+  explicit StandardKeys(StandardOutput& output)
+      : output_(output),
+        keys_can_be_pressed_(IsTerminal(kStandardInput) &&
                              IsTerminal(kStandardOutput)) {}
 
   int WaitForKey(KeyPrompt prompt) override {
     if (!keys_can_be_pressed_) return -1;
-    std::fflush(stdout);
+    output_.Commit();
     return WaitForTerminalKey(kStandardInput, kStandardOutput, prompt);
   }
 
  private:
+  StandardOutput& output_;
   bool keys_can_be_pressed_;
 };
 
@@ -69,11 +77,15 @@ TerminalSize StandardOutputSize() {
 
 int main(int argc, char** argv) {
   using namespace kestovar;
+  BytesOnStandardStreams();
   StandardError complaints(kViewerProgram);
   DiskFileSystem files;
   StandardOutput standard_output;
-  StandardKeys keys;
+  StandardKeys keys(standard_output);
   HostSharedLibraries libraries;
+  // Colours and cursor moves reach a Windows console as sequences too.
+  std::optional<ScreenSequences> sequences;
+  if (IsTerminal(kStandardOutput)) sequences.emplace(kStandardOutput);
   const TerminalSize size = StandardOutputSize();
   ViewerPlatform platform{
       .files = files,
@@ -89,7 +101,7 @@ int main(int argc, char** argv) {
       .colour = ColourWanted(std::getenv("NO_COLOR")),
       .today = LocalDateToday(),
   };
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = ProgramArguments(argc, argv);
   try {
     return RunViewer(args, platform);
   } catch (const std::bad_alloc&) {

@@ -193,6 +193,13 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
     return kExitSuccess;
   }
 
+  if (options.format && options.format->unavailable &&
+      !options.format->unavailable().empty()) {
+    Complain(platform.standard_error,
+             std::string(options.format->unavailable()));
+    return 2;
+  }
+
   try {
     CodePageFor(options.code_page);
   } catch (const std::runtime_error& missing) {

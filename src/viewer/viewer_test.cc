@@ -8,6 +8,7 @@
 
 #include "base/failure.h"
 #include "base/version.h"
+#include "display/png_writer.h"
 #include "testing/display_testing.h"
 #include "testing/memory_file_system.h"
 #include "testing/shared_libraries_testing.h"
@@ -118,6 +119,17 @@ TEST_F(ViewerTest, FailuresKeepThePreviousFile) {
   }
 }
 
+// A build without a picture library (the Windows build) says so in one
+// line and writes nothing.
+TEST_F(ViewerTest, PngWithoutAPictureLibraryIsOneLineAndStatus2) {
+  if (PictureOutputAvailable()) GTEST_SKIP() << "this build draws pictures";
+  files_.AddFile("FACTS.BBS", "Hi\r\n");
+  Outcome png = Run({"--to", "png", "-o", "today.png", "FACTS.BBS"});
+  EXPECT_EQ(png.status, 2);
+  EXPECT_EQ(png.err, "kestovar-view: this build has no picture output\n");
+  EXPECT_FALSE(files_.Contents("today.png"));
+}
+
 TEST_F(ViewerTest, Usage) {
   struct Case {
     std::vector<std::string> args;
@@ -156,6 +168,10 @@ TEST_F(ViewerTest, Usage) {
   EXPECT_EQ(picture.err,
             "kestovar-view: --to png is not written to a terminal: name a "
             "file with -o (kestovar-view --help lists the options)\n");
+  if (!PictureOutputAvailable()) {
+    EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 2);
+    return;
+  }
   EXPECT_EQ(Run({"--to", "png", "-o", "t.png", "FACTS.BBS"}).status, 0);
   EXPECT_TRUE(files_.Contents("t.png").value_or("").starts_with("\x89PNG"));
 

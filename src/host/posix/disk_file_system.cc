@@ -552,4 +552,8 @@ std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path,
   return lock;
 }
 
+// POSIX has no drives: a letter without a DRIVE line is the current
+// folder.
+std::string DiskFileSystem::OwnDriveRoot(char) const { return {}; }
+
 }  // namespace kestovar

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -82,5 +83,18 @@ bool SpeakerTone(int stream, int hertz, double seconds) {
   return false;
 #endif
 }
+
+struct ScreenSequences::Saved {
+  const char* term;
+};
+
+ScreenSequences::ScreenSequences(int)
+    : saved_(std::make_unique<Saved>(Saved{std::getenv("TERM")})) {}
+
+ScreenSequences::~ScreenSequences() = default;
+
+const char* ScreenSequences::term() const { return saved_->term; }
+
+void ScreenSequences::Restore() const noexcept {}
 
 }  // namespace kestovar

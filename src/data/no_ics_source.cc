@@ -1,0 +1,16 @@
+// iCalendar import in a build without libical (the Windows build): there
+// is none, and `import ics` says so before it gets here.
+#include <stdexcept>
+
+#include "data/ics_source.h"
+
+namespace kestovar::data {
+
+bool IcalendarAvailable() { return false; }
+
+ImportBatch ImportIcs(std::string_view, const std::string&,
+                      const ImportOptions&) {
+  throw std::logic_error("this build has no iCalendar support");
+}
+
+}  // namespace kestovar::data

@@ -1,0 +1,11 @@
+#include "host/program_start.h"
+
+namespace kestovar {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void BytesOnStandardStreams() {}
+
+}  // namespace kestovar

@@ -1,0 +1,426 @@
+// The FileSystem of the host on Windows, through the wide-character Win32
+// calls; names are UTF-8 inside the program and both "/" and "\" separate
+// folders.
+//
+// Safe replacement as on POSIX: the new content goes to a temporary file
+// ".NAME.xxxxxxxx" in the target's folder, created new (CREATE_NEW) and
+// registered with the pending-removal slot; Commit() flushes it
+// (FlushFileBuffers) and puts it over the target with MoveFileExW
+// (replace existing, write through): a new file in the target's place,
+// with the folder's security and no attributes of the old one. Any
+// failure removes the temporary file and leaves the target as it was; so
+// does an interrupt (Ctrl-C, Ctrl-Break, the console closing), whose
+// handler removes the registered file. The temporary file is shared for
+// deletion, so the handler can remove it while it is open. A target that
+// is a device (NUL, CON) is written in place. The host's file names do
+// not depend on case, so DosFiles' exact lookup finds every spelling.
+// The TemporaryFiles choice has no effect: Windows has no unnamed files.
+#include "host/disk_file_system.h"
+
+#include <windows.h>
+// The Win32 macro would rename FileSystem::CreateDirectory here.
+#undef CreateDirectory
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "base/failure.h"
+#include "host/pending_removal.h"
+#include "host/windows/pending_shut.h"
+#include "host/windows/wide_text.h"
+#include "host/windows/windows_error.h"
+
+namespace kestovar {
+namespace {
+
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kTemporaryBaseLimit = 200;
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) {
+    // "C:NAME" is in drive C's current folder.
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
+  }
+  if (slash == 0 || (slash == 2 && path[1] == ':')) {
+    return path.substr(0, slash + 1);
+  }
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (slash == std::string::npos && base.size() >= 2 && base[1] == ':') {
+    base.erase(0, 2);
+  }
+  return base;
+}
+
+DWORD Attributes(const std::string& path) {
+  return GetFileAttributesW(Widen(path).c_str());
+}
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// No such entry (or no folder on the way), as opposed to one that cannot
+// be looked at.
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_DRIVE || error == ERROR_DIRECTORY ||
+         error == ERROR_NOT_READY;
+}
+
+// A folder cannot be read or replaced as a file (75), as under DOS.
+[[noreturn]] void ThrowIsFolder(const std::string& path) {
+  throw Failure(kPathFileAccessError, path, "Is a folder");
+}
+
+// A missing file in a folder that is not there is a missing path (76).
+[[noreturn]] void ThrowOpenFailure(DWORD error, const std::string& path) {
+  if (error == ERROR_FILE_NOT_FOUND && !IsDirectory(ParentOf(path))) {
+    error = ERROR_PATH_NOT_FOUND;
+  }
+  ThrowWindowsError(error, path);
+}
+
+std::string TemporarySuffix(int attempt) {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  std::uint64_t x = ((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) |
+                     now.dwLowDateTime) ^
+                    (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^
+                    (static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15u);
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+  x ^= x >> 31;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i, x >>= 4) suffix += kDigits[x & 15];
+  return suffix;
+}
+
+std::string TemporaryName(const std::string& target, int attempt) {
+  std::string parent = ParentOf(target);
+  if (!parent.empty() && !IsSeparator(parent.back()) &&
+      !(parent.size() == 2 && parent[1] == ':')) {
+    parent += '/';
+  }
+  return parent + "." + BaseName(target).substr(0, kTemporaryBaseLimit) + "." +
+         TemporarySuffix(attempt);
+}
+
+void WriteAllOrThrow(HANDLE file, const char* data, std::size_t size,
+                     const std::string& path) {
+  while (size > 0) {
+    const DWORD chunk =
+        static_cast<DWORD>(size > (1u << 30) ? (1u << 30) : size);
+    DWORD written = 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr)) ThrowLastError(path);
+    if (written == 0) ThrowWindowsError(ERROR_WRITE_FAULT, path);
+    data += written;
+    size -= written;
+  }
+}
+
+class DiskInput : public InputFile {
+ public:
+  DiskInput(HANDLE file, std::string path)
+      : file_(file), path_(std::move(path)) {}
+  ~DiskInput() override { CloseHandle(file_); }
+  DiskInput(const DiskInput&) = delete;
+  DiskInput& operator=(const DiskInput&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const DWORD chunk =
+        static_cast<DWORD>(size > (1u << 30) ? (1u << 30) : size);
+    DWORD got = 0;
+    if (!ReadFile(file_, buffer, chunk, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      // The writer of a pipe closing it is its end.
+      if (error == ERROR_BROKEN_PIPE) return 0;
+      ThrowWindowsError(error, path_);
+    }
+    return got;
+  }
+
+ private:
+  HANDLE file_;
+  std::string path_;
+};
+
+// Writes to a temporary file that Commit() puts in place of the target,
+// or straight into a target that is a device. Any failure removes the
+// temporary file at once and is thrown again by every later call.
+class DiskOutput : public OutputFile {
+ public:
+  DiskOutput(HANDLE file, std::string target, std::string temporary)
+      : file_(file),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)) {
+    buffer_.reserve(kOutputBufferSize);
+  }
+  ~DiskOutput() override { Discard(); }
+  DiskOutput(const DiskOutput&) = delete;
+  DiskOutput& operator=(const DiskOutput&) = delete;
+
+  void Append(std::string_view bytes) override {
+    Check();
+    Guard([&] {
+      if (buffer_.size() + bytes.size() > kOutputBufferSize) {
+        Flush();
+        if (bytes.size() >= kOutputBufferSize) {
+          WriteAllOrThrow(file_, bytes.data(), bytes.size(), target_);
+          return;
+        }
+      }
+      buffer_.append(bytes);
+    });
+  }
+
+  void Commit() override {
+    if (committed_) return;
+    Check();
+    Guard([&] {
+      Flush();
+      if (temporary_.empty()) {
+        CloseChecked();
+        return;
+      }
+      if (!FlushFileBuffers(file_)) ThrowLastError(target_);
+      CloseChecked();
+      // An atomic rename over the target, on disk before it returns.
+      // (ReplaceFileW, which would keep the target's attributes, leaves a
+      // file of its own behind under Wine when the target is held open.)
+      if (!MoveFileExW(Widen(temporary_).c_str(), Widen(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ThrowLastError(target_);
+      }
+      ClearPendingRemoval(temporary_.c_str());
+    });
+    committed_ = true;
+  }
+
+ private:
+  void Check() const {
+    if (failure_) throw Failure(*failure_, target_ + ": write failed before");
+    if (committed_) {
+      throw Failure(kBadFileMode, target_ + ": already committed");
+    }
+  }
+
+  template <typename Step>
+  void Guard(Step step) {
+    try {
+      step();
+    } catch (const Failure& failure) {
+      failure_ = failure.number();
+      Discard();
+      throw;
+    }
+  }
+
+  void Flush() {
+    WriteAllOrThrow(file_, buffer_.data(), buffer_.size(), target_);
+    buffer_.clear();
+  }
+
+  void CloseChecked() {
+    HANDLE file = file_;
+    file_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file)) ThrowLastError(target_);
+  }
+
+  // Closes the file and, unless it was committed, removes the temporary
+  // file. Never throws.
+  void Discard() noexcept {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    if (!committed_ && !temporary_.empty()) {
+      DeleteFileW(Widen(temporary_).c_str());
+      ClearPendingRemoval(temporary_.c_str());
+      temporary_.clear();
+    }
+  }
+
+  HANDLE file_;
+  std::string target_;
+  std::string temporary_;  // empty when writing in place
+  std::string buffer_;
+  std::optional<int> failure_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+EntryKind DiskFileSystem::Kind(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) return EntryKind::kNone;
+    ThrowWindowsError(error, path);
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kDirectory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::kOther;
+  return EntryKind::kFile;
+}
+
+std::vector<std::string> DiskFileSystem::List(const std::string& path) {
+  std::vector<std::string> names;
+  std::string pattern = path;
+  if (!pattern.empty() && !IsSeparator(pattern.back())) pattern += '/';
+  pattern += '*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Widen(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) return names;
+    ThrowWindowsError(error, path);
+  }
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Narrow(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
+    const std::string& path) {
+  if (IsDirectory(path)) ThrowIsFolder(path);
+  HANDLE file =
+      CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowOpenFailure(GetLastError(), path);
+  return std::make_unique<DiskInput>(file, path);
+}
+
+std::unique_ptr<OutputFile> DiskFileSystem::CreateForWriting(
+    const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) ThrowIsFolder(path);
+    if (attributes & FILE_ATTRIBUTE_DEVICE) {
+      HANDLE device =
+          CreateFileW(Widen(path).c_str(), GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (device == INVALID_HANDLE_VALUE) ThrowLastError(path);
+      return std::make_unique<DiskOutput>(device, path, "");
+    }
+    // A read-only file is not replaced, as it could not be written.
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+      ThrowWindowsError(ERROR_ACCESS_DENIED, path);
+    }
+  }
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::string temporary = TemporaryName(path, attempt);
+    // Created and registered in one step that an interrupt waits for.
+    std::unique_lock<std::mutex> step = HoldPendingRemovalStep();
+    HANDLE file = CreateFileW(Widen(temporary).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        continue;
+      }
+      ThrowOpenFailure(
+          error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error, path);
+    }
+    // From here on the object removes the file when anything fails.
+    auto output = std::make_unique<DiskOutput>(file, path, temporary);
+    // Refused once an interrupt began, or for a name too long to hold.
+    if (!SetPendingRemoval(temporary.c_str())) {
+      ThrowWindowsError(ERROR_OPERATION_ABORTED, path);
+    }
+    return output;
+  }
+  ThrowWindowsError(ERROR_FILE_EXISTS, path);
+}
+
+void DiskFileSystem::CreateDirectory(const std::string& path) {
+  if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    if (IsDirectory(path)) return;
+    ThrowWindowsError(ERROR_FILE_EXISTS, path);
+  }
+  ThrowWindowsError(error, path);
+}
+
+std::string DiskFileSystem::OwnDriveRoot(char letter) const {
+  return std::string(1, letter) + ":/";
+}
+
+void DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastError(to);
+  }
+}
+
+void DiskFileSystem::Remove(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  if (DeleteFileW(wide.c_str())) return;
+  DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+  if (IsDirectory(path)) {
+    if (RemoveDirectoryW(wide.c_str())) return;
+    error = GetLastError();
+  }
+  ThrowWindowsError(error, path);
+}
+
+namespace {
+
+// The whole file locked (LockFileEx) while the handle is open.
+class WindowsLock : public FileLock {
+ public:
+  explicit WindowsLock(HANDLE file) : file_(file) {}
+  ~WindowsLock() override { CloseHandle(file_); }
+  WindowsLock(const WindowsLock&) = delete;
+  WindowsLock& operator=(const WindowsLock&) = delete;
+
+ private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> DiskFileSystem::Lock(const std::string& path,
+                                               bool wait) {
+  HANDLE file =
+      CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) ThrowOpenFailure(GetLastError(), path);
+  auto lock = std::make_unique<WindowsLock>(file);
+  OVERLAPPED whole{};
+  const DWORD flags =
+      LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+  if (!LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+    const DWORD error = GetLastError();
+    if (!wait && error == ERROR_LOCK_VIOLATION) return nullptr;
+    ThrowWindowsError(error, path);
+  }
+  return lock;
+}
+
+// A killed run's temporary file stays on Windows until removed by hand:
+// its name does not tell whether its maker still runs (an interrupt's
+// handler removes it; only a process killed outright leaves one).
+void DiskFileSystem::RemoveLeftovers(const std::string&) {}
+
+}  // namespace kestovar

@@ -1,0 +1,31 @@
+#include "host/working_folder.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/windows/wide_text.h"
+#include "host/windows/windows_error.h"
+
+namespace kestovar {
+
+void EnterFolder(const std::string& path) {
+  if (!SetCurrentDirectoryW(Widen(path).c_str())) {
+    DWORD error = GetLastError();
+    // A folder that is not there is a missing path (76), as on POSIX.
+    if (error == ERROR_FILE_NOT_FOUND) error = ERROR_PATH_NOT_FOUND;
+    ThrowWindowsError(error, path);
+  }
+}
+
+std::string CurrentFolder() {
+  const DWORD length = GetCurrentDirectoryW(0, nullptr);
+  if (length == 0) return {};
+  std::wstring folder(length, L'\0');
+  const DWORD got = GetCurrentDirectoryW(length, folder.data());
+  if (got == 0 || got >= length) return {};
+  folder.resize(got);
+  return Narrow(folder);
+}
+
+}  // namespace kestovar

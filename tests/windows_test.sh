@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Windows programs under Wine, against a Linux
+# build of the same source: every file they write must be the Linux
+# build's, byte for byte.
+#
+#   - kestovar.exe on copies of the sample board, every day of this year,
+#     in several configurations (Wildcat codes with header and footer,
+#     plain text, /ENTER, missing data, header and footer files): the
+#     bulletin, the screen printed without a terminal and the exit status;
+#   - its error paths: no KESTOVAR.CFG (status 1), an output folder that is
+#     not there (status 2, error 76), each with the Linux build's screen;
+#   - kestovar-view.exe: every format it has (png says in one line that
+#     this build has none, status 2);
+#   - kestovar-data.exe: Debian's calendar files imported into the same
+#     almanac files, the same check report and export; `import ics` says
+#     in one line that this build has none, status 2.
+#
+# Run by scripts/windows, which builds both and sets up the Wine prefix:
+#
+#   tests/windows_test.sh WINDOWS_BUILD LINUX_BUILD WINE
+set -euo pipefail
+
+windows="$(cd "$1" && pwd)"
+linux="$(cd "$2" && pwd)"
+wine="$3"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+board="${root}/examples/board"
+calendars=/usr/share/calendar
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/kestovar-windows.XXXXXX")"
+trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "${work}"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run PLATFORM DIR PROGRAM ARG...: runs the program of that build in DIR
+# with no terminal and nothing on standard input; its output goes to
+# DIR/out, its errors to DIR/err, and its status is printed.
+run() {
+  local platform="$1" dir="$2" program="$3"
+  shift 3
+  local status=0
+  if [[ "${platform}" == windows ]]; then
+    (cd "${dir}" && "${wine}" "${windows}/${program}.exe" "$@" \
+      </dev/null >"${dir}/out" 2>"${dir}/err") || status=$?
+  else
+    (cd "${dir}" && "${linux}/${program}" "$@" \
+      </dev/null >"${dir}/out" 2>"${dir}/err") || status=$?
+  fi
+  echo "${status}"
+}
+
+# same WHAT A B: the two files (or folders) are equal, byte for byte.
+same() {
+  if ! diff -r "$2" "$3" >"${work}/diff" 2>&1; then
+    fail "$1 differ between Linux and Windows:"
+    head -20 "${work}/diff" >&2
+  fi
+}
+
+# The days of this year, as kestovar takes them on its command line (the
+# year is always the clock's, the same for both builds).
+year="$(date +%Y)"
+days=()
+for ((offset = 0; ; offset++)); do
+  day="$(date -d "${year}-01-01 +${offset} days" +%Y:%-m/%-d)"
+  [[ "${day%%:*}" == "${year}" ]] || break
+  days+=("${day#*:}")
+done
+
+# configure NAME: a copy of the sample board changed as NAME says.
+configure() {
+  local dir="$1" name="$2"
+  cp -r "${board}/." "${dir}"
+  case "${name}" in
+    wildcat) ;;
+    plain)
+      sed -i 's/FACTS\.BBS \/CLS \/PAUSE/FACTS.TXT/' "${dir}/KESTOVAR.CFG"
+      ;;
+    enter-missing)
+      # /ENTER, and no header, footer, local or August almanac file.
+      sed -i 's/\/CLS \/PAUSE/\/ENTER/' "${dir}/KESTOVAR.CFG"
+      rm "${dir}/BBS/DATA/ZNHEADER.DAT" "${dir}/BBS/DATA/ZNTAIL.DAT" \
+        "${dir}/BBS/DATA/ZENTA.LCL" "${dir}/BBS/DATA/ZENTA.AUG"
+      ;;
+  esac
+}
+
+# year_of_runs PLATFORM NAME: every day of the year on one board, each
+# run's bulletin, screen and status kept in results/.
+year_of_runs() {
+  local platform="$1" name="$2"
+  local dir="${work}/${name}/${platform}"
+  mkdir -p "${dir}/board" "${dir}/results"
+  configure "${dir}/board" "${name}"
+  local output=FACTS.BBS i status
+  [[ "${name}" == plain ]] && output=FACTS.TXT
+  for i in "${!days[@]}"; do
+    rm -f "${dir}/board/BBS/DISP/${output}"
+    status="$(run "${platform}" "${dir}/board" kestovar "${days[i]}")"
+    cp "${dir}/board/BBS/DISP/${output}" "${dir}/results/${i}.bulletin" ||
+      echo "no bulletin" >"${dir}/results/${i}.bulletin"
+    cp "${dir}/board/out" "${dir}/results/${i}.screen"
+    echo "${status}" >"${dir}/results/${i}.status"
+  done
+}
+
+bulletins() {
+  local name platform
+  for name in wildcat plain enter-missing; do
+    for platform in linux windows; do
+      year_of_runs "${platform}" "${name}" &
+    done
+  done
+  wait
+  for name in wildcat plain enter-missing; do
+    same "the ${name} runs of ${#days[@]} days" \
+      "${work}/${name}/linux/results" "${work}/${name}/windows/results"
+    if ! grep -qx 0 "${work}/${name}/windows/results/0.status"; then
+      fail "kestovar.exe did not end with status 0 (${name})"
+    fi
+  done
+  echo "bulletins: ${#days[@]} days in 3 configurations compared"
+}
+
+# error_path NAME STATUS NUMBER SETUP: a board broken by SETUP ends with
+# STATUS on both platforms, with the same screen, naming error NUMBER
+# (none when empty) on standard error.
+error_path() {
+  local name="$1" status="$2" number="$3" setup="$4" platform got
+  for platform in linux windows; do
+    local dir="${work}/errors/${name}/${platform}"
+    mkdir -p "${dir}"
+    cp -r "${board}/." "${dir}"
+    (cd "${dir}" && eval "${setup}")
+    got="$(run "${platform}" "${dir}" kestovar 7/4)"
+    [[ "${got}" == "${status}" ]] ||
+      fail "${name}: ${platform} status ${got}, not ${status}"
+    if [[ -n "${number}" ]] && ! grep -q "error ${number}" "${dir}/err"; then
+      fail "${name}: ${platform} names no error ${number}: $(cat "${dir}/err")"
+    fi
+  done
+  same "the ${name} screens" "${work}/errors/${name}/linux/out" \
+    "${work}/errors/${name}/windows/out"
+}
+
+error_paths() {
+  error_path no-config 1 "" "rm KESTOVAR.CFG"
+  error_path no-output-folder 2 76 "rm -r BBS/DISP"
+  echo "error paths: compared"
+}
+
+viewer() {
+  local dir="${work}/viewer" platform format
+  for platform in linux windows; do
+    mkdir -p "${dir}/${platform}"
+    cp "${root}/tests/data/night_owl_2029-12-31.BBS" "${dir}/${platform}/FACTS.BBS"
+    for format in ansi ctrl-a pipe pcboard html text; do
+      [[ "$(run "${platform}" "${dir}/${platform}" kestovar-view --to \
+        "${format}" -o "today.${format}" FACTS.BBS)" == 0 ]] ||
+        fail "kestovar-view ${platform} --to ${format}"
+    done
+    # Standard output carries the bytes as they are (no CR LF added).
+    run "${platform}" "${dir}/${platform}" kestovar-view --to text \
+      FACTS.BBS >/dev/null
+    mv "${dir}/${platform}/out" "${dir}/${platform}/stdout.text"
+    rm -f "${dir}/${platform}/err"
+  done
+  same "kestovar-view's outputs" "${dir}/linux" "${dir}/windows"
+  local status
+  status="$(run windows "${dir}/windows" kestovar-view --to png -o today.png \
+    FACTS.BBS)"
+  [[ "${status}" == 2 ]] || fail "kestovar-view.exe --to png: status ${status}"
+  [[ "$(cat "${dir}/windows/err")" == \
+    "kestovar-view: this build has no picture output" ]] ||
+    fail "kestovar-view.exe --to png says: $(cat "${dir}/windows/err")"
+  [[ ! -e "${dir}/windows/today.png" ]] || fail "kestovar-view.exe wrote a png"
+  echo "viewer: html, ansi, text and the board formats compared"
+}
+
+# Debian's calendar files, in UTF-8, whose characters code page 437 has
+# or both builds transliterate alike; README's Windows section lists
+# where they differ.
+calendar_files=(calendar.history calendar.birthday calendar.holiday
+  calendar.christian calendar.computer calendar.music calendar.usholiday
+  de_DE/calendar.feiertag fr_FR/calendar.fetes)
+
+data() {
+  local dir="${work}/data" platform file sources=()
+  for file in "${calendar_files[@]}"; do
+    [[ -f "${calendars}/${file}" ]] && sources+=("${calendars}/${file}")
+  done
+  [[ ${#sources[@]} -gt 0 ]] || {
+    fail "no calendar files in ${calendars}"
+    return
+  }
+  for platform in linux windows; do
+    mkdir -p "${dir}/${platform}/DATA"
+    cp "${sources[@]}" "${dir}/${platform}/"
+    local names=()
+    for file in "${sources[@]}"; do names+=("${file##*/}"); done
+    [[ "$(run "${platform}" "${dir}/${platform}" kestovar-data import \
+      calendar --year "${year}" DATA "${names[@]}")" == 0 ]] ||
+      fail "kestovar-data ${platform} import: $(cat "${dir}/${platform}/err")"
+    mv "${dir}/${platform}/out" "${dir}/${platform}/import.txt"
+    run "${platform}" "${dir}/${platform}" kestovar-data check DATA >/dev/null
+    mv "${dir}/${platform}/out" "${dir}/${platform}/check.txt"
+    run "${platform}" "${dir}/${platform}" kestovar-data export csv DATA \
+      >/dev/null
+    mv "${dir}/${platform}/out" "${dir}/${platform}/export.csv"
+    rm -f "${dir}/${platform}/err" "${dir}/${platform}"/calendar.*
+  done
+  same "the imported almanac files" "${dir}/linux" "${dir}/windows"
+  printf 'BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n' >"${dir}/windows/club.ics"
+  local status
+  status="$(run windows "${dir}/windows" kestovar-data import ics DATA club.ics)"
+  [[ "${status}" == 2 ]] || fail "kestovar-data.exe import ics: status ${status}"
+  [[ "$(cat "${dir}/windows/err")" == \
+    "kestovar-data: this build has no iCalendar support" ]] ||
+    fail "kestovar-data.exe import ics says: $(cat "${dir}/windows/err")"
+  echo "data: ${#sources[@]} calendar files imported, checked and exported"
+}
+
+# In tmux Wine gives the program a console: the screen is drawn live
+# there (Wine 8's console garbles it on the way to the terminal, and
+# stops passing keys on once anything was written, so neither is compared
+# here), and Ctrl-C ends the run as on Linux: status 130, the bulletin
+# complete and no temporary file.
+console() {
+  local dir="${work}/console" socket="kestovar-windows-$$"
+  mkdir -p "${dir}"
+  cp -r "${board}/." "${dir}"
+  tmux -L "${socket}" new-session -d -s run -x 80 -y 25 \
+    "cd '${dir}' && WINEPREFIX='${WINEPREFIX}' WINEDEBUG=-all '${wine}' \
+     '${windows}/kestovar.exe' 12/31 2>err; echo \$? >status"
+  # The bulletin is written at once, then the completion report waits.
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [[ -f "${dir}/BBS/DISP/FACTS.BBS" ]] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  tmux -L "${socket}" send-keys -t run C-c
+  for ((i = 0; i < 50; i++)); do
+    [[ -s "${dir}/status" ]] && break
+    sleep 0.1
+  done
+  tmux -L "${socket}" kill-server 2>/dev/null || true
+  [[ "$(cat "${dir}/status" 2>/dev/null)" == 130 ]] ||
+    fail "kestovar.exe after Ctrl-C: status $(cat "${dir}/status" 2>/dev/null)"
+  if grep -q "not drawn live" "${dir}/err"; then
+    fail "kestovar.exe drew no live screen in tmux: $(cat "${dir}/err")"
+  fi
+  if ls -A "${dir}/BBS/DISP" | grep -q '^\.FACTS'; then
+    fail "a temporary file was left: $(ls -A "${dir}/BBS/DISP")"
+  fi
+  local reference="${work}/console-linux"
+  mkdir -p "${reference}"
+  cp -r "${board}/." "${reference}"
+  run linux "${reference}" kestovar 12/31 >/dev/null
+  same "the bulletins of a live run ended by Ctrl-C" \
+    "${reference}/BBS/DISP/FACTS.BBS" "${dir}/BBS/DISP/FACTS.BBS"
+  echo "console: live screen chosen in tmux, Ctrl-C ends with status 130"
+}
+
+bulletins
+error_paths
+viewer
+data
+if command -v tmux >/dev/null; then
+  console
+else
+  echo "console: no tmux, not tested"
+fi
+
+if [[ ${failures} -gt 0 ]]; then
+  echo "${failures} Windows end-to-end check(s) failed" >&2
+  exit 1
+fi
+echo "Windows end-to-end tests passed"
