@@ -84,7 +84,7 @@ TEST_F(DataProgramTest, IcsWithoutALibraryIsOneLineAndStatus2) {
   fs_.AddDirectory("data");
   fs_.AddFile("cal.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
   EXPECT_EQ(Run({"import", "ics", "data", "cal.ics"}), 2);
-  EXPECT_EQ(err_.str(), "kestovar-data: this build has no iCalendar support\n");
+  EXPECT_EQ(err_, "kestovar-data: this build has no iCalendar support\n");
   EXPECT_FALSE(fs_.Contents("data/ZENTA.LCL"));
 }
 

@@ -195,9 +195,8 @@ int RunViewer(const std::vector<std::string>& args, ViewerPlatform& platform) {
 
   if (options.format && options.format->unavailable &&
       !options.format->unavailable().empty()) {
-    Complain(platform.standard_error,
-             std::string(options.format->unavailable()));
-    return 2;
+    complaints.Line(std::string(options.format->unavailable()));
+    return kExitUsage;
   }
 
   try {
