@@ -137,6 +137,13 @@ error_path() {
     cp -r "${board}/." "${dir}"
     (cd "${dir}" && eval "${setup}")
     got="$(run "${platform}" "${dir}" kestovar 7/4)"
+    # Once in a fresh Wine prefix the screen of this run came back empty
+    # with the right status, and never again in many runs: said, and run
+    # once more.
+    if [[ "${platform}" == windows && ! -s "${dir}/out" ]]; then
+      echo "note: ${name}: kestovar.exe printed nothing ($(cat "${dir}/err")); run again" >&2
+      got="$(run "${platform}" "${dir}" kestovar 7/4)"
+    fi
     [[ "${got}" == "${status}" ]] ||
       fail "${name}: ${platform} status ${got}, not ${status}"
     if [[ -n "${number}" ]] && ! grep -q "error ${number}" "${dir}/err"; then

@@ -17,6 +17,8 @@ TEST(ImportSourcesTest, EachNameFindsItsOwnReaderAndNoOtherNameFindsOne) {
   ImportOptions options;
   for (const ImportSource& source : ImportSources()) {
     EXPECT_EQ(FindImportSource(source.name), &source);
+    // A source this build lacks (iCalendar on Windows) says so instead.
+    if (source.unavailable && !source.unavailable().empty()) continue;
     ImportBatch batch = source.read(fs, {"src"}, options);
     EXPECT_EQ(batch.lines.size(), source.name == "csv" ? 1u : 0u)
         << source.name;

@@ -303,6 +303,12 @@ std::unique_ptr<InputFile> DiskFileSystem::OpenForReading(
                   nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowOpenFailure(GetLastError(), path);
+  // Only files are read: a pipe or a device (NUL, CON) fails as a folder
+  // does, instead of waiting or running without end.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    throw Failure(kPathFileAccessError, path, "Not a file");
+  }
   return std::make_unique<DiskInput>(file, path);
 }
 
