@@ -8,6 +8,8 @@ namespace kestovar::data {
 
 bool IcalendarAvailable() { return false; }
 
+bool IcsKnowsZone(const std::string&) { return false; }
+
 ImportBatch ImportIcs(std::string_view, const std::string&,
                       const ImportOptions&) {
   throw std::logic_error("this build has no iCalendar support");

@@ -3,12 +3,26 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace kestovar {
 
 LocalDate LocalDateToday() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   return {now.wYear, now.wMonth, now.wDay};
+}
+
+// TZ's when set; else "UTC": Windows names its zones otherwise ("W. Europe
+// Standard Time"), and only iCalendar, which this build has not, needs one.
+std::string LocalZoneName() {
+  if (const char* tz = std::getenv("TZ")) {
+    std::string name = tz;
+    if (!name.empty() && name[0] == ':') name.erase(0, 1);
+    return name.empty() ? "UTC" : name;
+  }
+  return "UTC";
 }
 
 double SecondsSinceLocalMidnight() {
