@@ -258,6 +258,9 @@ TEST(CalendarSourceTest, CodePage866KeepsCyrillic) {
 // ICU's locale data, as calendar(1) reads them under that locale; a file
 // without one knows only the English names.
 TEST(CalendarSourceTest, NamesInTheLanguageOfTheFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no month names of other languages without ICU's data";
+#endif
   const std::string entries =
       " 7 \xD1\x8F\xD0\xBD\xD0\xB2.\tChristmas\n"               // 7 янв.
       "23 \xD1\x84\xD0\xB5\xD0\xB2\xD1\x80.\tDefender\n"        // 23 февр.
