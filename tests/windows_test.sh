@@ -53,9 +53,11 @@ run() {
   echo "${status}"
 }
 
-# same WHAT A B: the two files (or folders) are equal, byte for byte.
+# same WHAT A B: the two files (or folders) are equal, byte for byte;
+# kestovar-data's manifest of imported sources, which names them by their
+# host paths, is not compared.
 same() {
-  if ! diff -r "$2" "$3" >"${work}/diff" 2>&1; then
+  if ! diff -r -x .kestovar-data.sources "$2" "$3" >"${work}/diff" 2>&1; then
     fail "$1 differ between Linux and Windows:"
     head -20 "${work}/diff" >&2
   fi
