@@ -115,6 +115,10 @@ TEST_F(DataProgramTest, ImportReportsAndDryRunWritesNothing) {
 }
 
 TEST_F(DataProgramTest, SourcesAreNamedByTheirFullPaths) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "its full paths are POSIX ones (\"/cal\" is not one on Windows)";
+#endif
   fs_.AddDirectory("data");
   fs_.AddFile("cal", "07/05\tA day of the club's own\n");
   // A relative source cannot be named in the manifest without the current
