@@ -24,7 +24,9 @@ check_board_runs() {
   [[ "${output}" == *"${board}"* ]] || fail "--init does not name ${board}: ${output}"
   grep -qF "DRIVE C=${board}"$'\r' "${board}/KESTOVAR.CFG" ||
     fail "KESTOVAR.CFG has no DRIVE line for ${board}"
-  (cd "${board}" && echo k | "${bin}/kestovar" 12/31 >run.log) ||
+  # The key comes from a here-string, not a pipe: kestovar may end before
+  # reading it, and a writer into a closed pipe would fail the pipeline.
+  (cd "${board}" && "${bin}/kestovar" 12/31 <<<k >run.log) ||
     fail "kestovar in the new board: status $?"
   grep -q "Output file is set to C:.BBS.DISP.FACTS.BBS" "${board}/run.log" ||
     fail "no completion report: $(cat "${board}/run.log")"
