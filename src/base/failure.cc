@@ -22,7 +22,7 @@ void Failure::SetFile(FileAction action, std::string name, std::string path) {
   if (path_.empty()) path_ = std::move(path);
 }
 
-std::string ErrorWords(int number) {
+std::string_view ErrorMeaning(int number) {
   switch (number) {
     case kIllegalFunctionCall:
       return "illegal function call";
@@ -51,12 +51,18 @@ std::string ErrorWords(int number) {
     case kDiskNotReady:
       return "disk not ready";
     case kDiskMediaError:
-      return "disk media error";
+      return "disk-media error";
     case kPathFileAccessError:
       return "path/file access error";
     case kPathNotFound:
       return "path not found";
   }
+  return {};
+}
+
+std::string ErrorWords(int number) {
+  const std::string_view meaning = ErrorMeaning(number);
+  if (!meaning.empty()) return std::string(meaning);
   return "error " + std::to_string(number);
 }
 

@@ -17,6 +17,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kestovar {
 
@@ -40,8 +41,10 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
 };
 
-// The words for error number `number` ("permission denied"), for a
-// message where the system gave none; "error N" for a number not listed.
+// The design's words for error number `number` ("permission denied"),
+// for a message where the system gave none; empty for a number not listed.
+std::string_view ErrorMeaning(int number);
+// ErrorMeaning, or "error N" for a number not listed.
 std::string ErrorWords(int number);
 
 // What a file operation was doing when it failed.

@@ -6,42 +6,11 @@
 namespace kestovar {
 namespace {
 
-// What the error numbers stand for, where nothing better is known.
+// What the error numbers stand for, where nothing better is known; a
+// number the design does not list reads as its catch-all.
 std::string_view Meaning(int number) {
-  switch (number) {
-    case kIllegalFunctionCall:
-      return "illegal function call";
-    case kOutOfMemory:
-      return "out of memory";
-    case kSubscriptOutOfRange:
-      return "subscript out of range";
-    case kOutOfStringSpace:
-      return "out of string space";
-    case kFileNotFound:
-      return "file not found";
-    case kBadFileMode:
-      return "bad file mode";
-    case kDeviceIoError:
-      return "device I/O error";
-    case kDiskFull:
-      return "disk full";
-    case kBadFileName:
-      return "bad file name";
-    case kTooManyFiles:
-      return "too many files";
-    case kDeviceUnavailable:
-      return "device unavailable";
-    case kPermissionDenied:
-      return "permission denied";
-    case kDiskNotReady:
-      return "disk not ready";
-    case kDiskMediaError:
-      return "disk-media error";
-    case kPathNotFound:
-      return "path not found";
-    default:
-      return "path/file access error";
-  }
+  const std::string_view meaning = ErrorMeaning(number);
+  return meaning.empty() ? ErrorMeaning(kPathFileAccessError) : meaning;
 }
 
 std::string_view Verb(FileAction action) {
