@@ -165,7 +165,7 @@ std::string LockPath(const std::string& folder) {
 }
 
 std::string JournalPath(const std::string& folder) {
-  return folder + "/.kestovar-data.journal";
+  return folder + "/" + std::string(kReplacementJournal);
 }
 
 std::unique_ptr<FileLock> LockFolder(FileSystem& fs, const std::string& folder,

@@ -483,5 +483,19 @@ TEST_P(DiskFileSystemTest, TheFirstWriteIntoAFolderRemovesWhatKilledRunsLeft) {
   EXPECT_EQ(Names(dir_.path()), expected);
 }
 
+// An import killed after its journal stood still needs its temporary
+// files: the next import finishes the journal with them.
+TEST_P(DiskFileSystemTest, AFolderWithAJournalKeepsItsTemporaryFiles) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".ZENTA.JUL." + std::to_string(gone) + "-0123abcd";
+  WriteFile(dir_ / dead, "new month");
+  WriteFile(dir_ / std::string(kReplacementJournal), "journal");
+  Replace(dir_ / "FACTS.BBS", "new");
+  EXPECT_EQ(ReadFile(dir_ / dead), "new month");
+}
+
 }  // namespace
 }  // namespace kestovar
