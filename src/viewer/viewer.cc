@@ -15,8 +15,8 @@ namespace kestovar {
 
 std::string ViewerHelp() {
   std::string help =
-      "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--no-pager] "
-      "[--codepage N] FILE\n"
+      "Usage: kestovar-view [--to FORMAT] [-o OUT] [--sauce] [--title TEXT]\n"
+      "                     [--no-pager] [--codepage N] FILE\n"
       "Shows the display file FILE as a caller of the board sees it, or\n"
       "converts it for other boards, the web or a picture.\n"
       "\n"

@@ -158,6 +158,13 @@ TEST_F(ViewerTest, Usage) {
     EXPECT_EQ(help.status, 0) << asked;
     EXPECT_EQ(help.out, ViewerHelp()) << asked;
   }
+  // The help fits an 80-column terminal without wrapping.
+  std::size_t start = 0;
+  const std::string help = ViewerHelp();
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
 
   // A picture is not written into a terminal; into a file it is.
   files_.AddFile("FACTS.BBS", "Hi\r\n");
