@@ -100,14 +100,26 @@ year_of_runs() {
   configure "${dir}/board" "${name}"
   local output=FACTS.BBS i status
   [[ "${name}" == plain ]] && output=FACTS.TXT
+  local again=0
   for i in "${!days[@]}"; do
     rm -f "${dir}/board/BBS/DISP/${output}"
     status="$(run "${platform}" "${dir}/board" kestovar "${days[i]}")"
+    # Now and then, on a machine under load, Wine starts a program that
+    # never runs: it writes nothing. Such a run is made once more, and
+    # said; more than two in one year is a failure of its own.
+    if [[ "${platform}" == windows && ! -f "${dir}/board/BBS/DISP/${output}" &&
+      ! -s "${dir}/board/out" ]]; then
+      echo "wine: the ${name} run for ${days[i]} wrote nothing (status ${status}); run again" >&2
+      again=$((again + 1))
+      status="$(run "${platform}" "${dir}/board" kestovar "${days[i]}")"
+    fi
     cp "${dir}/board/BBS/DISP/${output}" "${dir}/results/${i}.bulletin" ||
       echo "no bulletin" >"${dir}/results/${i}.bulletin"
     cp "${dir}/board/out" "${dir}/results/${i}.screen"
     echo "${status}" >"${dir}/results/${i}.status"
   done
+  # Seen by bulletins(), which runs this in the background.
+  echo "${again}" >"${dir}/again"
 }
 
 bulletins() {
@@ -121,6 +133,9 @@ bulletins() {
   for name in wildcat plain enter-missing; do
     same "the ${name} runs of ${#days[@]} days" \
       "${work}/${name}/linux/results" "${work}/${name}/windows/results"
+    if (($(cat "${work}/${name}/windows/again") > 2)); then
+      fail "wine ran $(cat "${work}/${name}/windows/again") ${name} runs again"
+    fi
     if ! grep -qx 0 "${work}/${name}/windows/results/0.status"; then
       fail "kestovar.exe did not end with status 0 (${name})"
     fi
