@@ -396,10 +396,11 @@ def fault_run(scenario, ref, call, when, error):
 def kill_run(scenario, ref, call, when):
     work = fresh(scenario)
     try:
-        spec = (["-e", f"inject={call}:signal=KILL:when={when}"]
-                if call else None)
+        injection = (["-e", f"inject={call}:signal=KILL:when={when}"]
+                     if call else None)
         if call:
-            status, out, err = run(scenario.command(work), work, strace=spec)
+            status, out, err = run(scenario.command(work), work,
+                                   strace=injection)
             label = f"{scenario.name}: kill at {call} #{when}"
         else:
             p = subprocess.Popen(scenario.command(work), cwd=work, env=ENV,
